@@ -1,0 +1,102 @@
+#pragma once
+// Arithmetic rules shared by both programs. Every real expression is evaluated
+// as Real (the x87 80-bit format, 64-bit significand, round to nearest even)
+// and rounded to double or single only when it is stored.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "fault.h"
+
+namespace svc {
+
+using Real = long double;
+static_assert(sizeof(Real) >= 10 && __LDBL_MANT_DIG__ == 64, "Real must be the 80-bit extended format");
+
+// Rounds a real to a variable of double or single precision. A value beyond
+// the format's largest finite value, or the NaN of an invalid operation, is
+// "Overflow".
+inline double store_double(Real v) {
+  const double d = static_cast<double>(v);
+  if (!std::isfinite(d)) [[unlikely]] raise_fault(kOverflow, "store");
+  return d;
+}
+inline float store_single(Real v) {
+  const float f = static_cast<float>(v);
+  if (!std::isfinite(f)) [[unlikely]] raise_fault(kOverflow, "store");
+  return f;
+}
+
+// The largest integer not above x, still a real.
+inline Real floor_real(Real x) { return std::floor(x); }
+
+// x rounded to nearest, ties to even, as a signed 16- or 32-bit integer.
+inline std::int16_t to_int16(Real x) {
+  const Real r = std::rint(x);
+  if (!(r >= -32768.0L && r <= 32767.0L)) [[unlikely]] raise_fault(kOverflow, "to_int16");
+  return static_cast<std::int16_t>(r);
+}
+inline std::int32_t to_int32(Real x) {
+  const Real r = std::rint(x);
+  if (!(r >= -2147483648.0L && r <= 2147483647.0L)) [[unlikely]] raise_fault(kOverflow, "to_int32");
+  return static_cast<std::int32_t>(r);
+}
+
+// Division of reals: a non-zero dividend over zero is "Division by zero";
+// 0/0 is an invalid operation, "Overflow".
+inline Real divide(Real a, Real b) {
+  if (b == 0) [[unlikely]] raise_fault(a == 0 || std::isnan(a) ? kOverflow : kDivisionByZero, "divide");
+  return a / b;
+}
+
+// The math services, at full precision, with their faults.
+inline Real sin(Real x) {
+  if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sin");
+  return std::sin(x);
+}
+inline Real cos(Real x) {
+  if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
+  return std::cos(x);
+}
+inline Real atan(Real x) { return std::atan(x); }
+inline Real log(Real x) {
+  if (!(x > 0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "log");
+  return std::log(x);
+}
+inline Real sqrt(Real x) {
+  if (!(x >= 0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sqrt");
+  return std::sqrt(x);
+}
+// Overflow where x·log2(e) reaches 32767.5, 0 where it falls to −32767.5; in
+// between, beyond the extended range, +∞ without a fault.
+inline Real exp(Real x) {
+  const Real power = x * 1.44269504088896340736L;
+  if (power >= 32767.5L) [[unlikely]] raise_fault(kOverflow, "exp");
+  if (power <= -32767.5L) [[unlikely]] return 0;
+  return std::exp(x);
+}
+
+// Integer arithmetic wraps without a check.
+inline std::int16_t wrap16(std::int32_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
+inline std::int32_t add32(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+inline std::int32_t sub32(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+inline std::int32_t mul32(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+// Truncating division and remainder; the remainder has the dividend's sign.
+inline std::int32_t div32(std::int32_t a, std::int32_t b) {
+  if (b == 0) [[unlikely]] raise_fault(kDivisionByZero, "divide");
+  if (b == -1) return sub32(0, a);
+  return a / b;
+}
+inline std::int32_t rem32(std::int32_t a, std::int32_t b) {
+  if (b == 0) [[unlikely]] raise_fault(kDivisionByZero, "remainder");
+  if (b == -1) return 0;
+  return a % b;
+}
+
+}  // namespace svc

@@ -1,0 +1,23 @@
+#pragma once
+// The program's random stream: a 24-bit linear congruential state.
+#include <cstdint>
+
+namespace svc {
+
+class RandomStream {
+ public:
+  static constexpr std::uint32_t kStartState = 327680;
+
+  // Advances the state and returns state / 2^24 exactly, in [0, 1).
+  float random_uniform() {
+    random_state = (16598013u * random_state + 12820163u) & 0xFFFFFFu;
+    return static_cast<float>(random_state) * (1.0f / 16777216.0f);
+  }
+
+  // Bits 8–23 of the state become bits 32–47 XOR bits 48–63 of v; bits 0–7 stay.
+  void seed_random(double v);
+
+  std::uint32_t random_state = kStartState;
+};
+
+}  // namespace svc
