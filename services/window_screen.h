@@ -1,0 +1,72 @@
+#pragma once
+// The screen shown in a real window (SDL2): the 320 × 200 screen on a 4:3
+// monitor's shape, keys from the keyboard, and the pace of the computer these
+// programs were made for. The programs never see the pace: each pixel read and
+// key poll costs a fixed share of virtual time, and when that runs ahead of
+// real time the window presents a frame and sleeps.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "screen.h"
+
+namespace svc {
+
+// Virtual time charged per operation, chosen per program so that a complete
+// picture draws in 5–10 s; the hold keeps a finished picture on view.
+struct PacingProfile {
+  double seconds_per_read = 0;  // each read_pixel
+  double seconds_per_poll = 0;  // each poll_key
+  double hold_seconds = 2.0;    // a finished picture's least time on view
+  // A clear holds the picture only when at least this many points were drawn
+  // since the last clear (a search's few probe points are no picture).
+  std::uint64_t hold_after_writes = 1000;
+};
+
+// The profile for a program by name ("vortell", "miranth"; others get a default).
+PacingProfile pacing_profile_for(std::string_view program_name);
+
+class WindowScreen : public Screen {
+ public:
+  explicit WindowScreen(std::string program_name);
+  WindowScreen(std::string program_name, PacingProfile profile);
+  ~WindowScreen() override;
+
+  // Opens the window (or, with no display, "Illegal function call").
+  void set_graphics_mode() override;
+  void clear_screen() override;
+  std::string poll_key() override;
+  [[noreturn]] void end_program() override;
+  void fault_stop(const Fault& fault, std::string_view program) override;
+
+  // The title becomes "PROGRAM — DETAIL" (just PROGRAM when empty).
+  void set_title(std::string_view detail);
+
+ protected:
+  void pace() override;
+  void palette_changed() override;
+
+ private:
+  struct Window;  // the SDL side, absent until set_graphics_mode
+
+  void charge(double seconds);
+  void catch_up();
+  void pump_events();
+  void present();
+  void hold_finished_picture();
+  [[noreturn]] void close_and_end();
+  void close_window();
+
+  std::string program_name_;
+  std::string title_;
+  PacingProfile profile_;
+  std::unique_ptr<Window> window_;
+  std::deque<std::string> keys_;
+  double virtual_ahead_ = 0;  // virtual seconds not yet matched by real time
+  std::uint64_t writes_at_clear_ = 0;
+  bool palette_dirty_ = true;
+};
+
+}  // namespace svc
