@@ -1,0 +1,114 @@
+#include "gallery_run.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "png_writer.h"
+
+namespace gallery {
+namespace {
+
+std::string crc32_hex(const unsigned char* bytes, std::size_t size) {
+  const unsigned long crc = crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(size));
+  char text[9];
+  std::snprintf(text, sizeof text, "%08lx", crc);
+  return text;
+}
+
+std::string screen_crc32(const svc::Screen& screen) {
+  return crc32_hex(screen.pixels().data(), screen.pixels().size());
+}
+
+// R, G, B (0–63) of registers 0 to 255.
+std::string palette_crc32(const svc::Screen& screen) {
+  unsigned char bytes[3 * svc::kPaletteSize];
+  for (int k = 0; k < svc::kPaletteSize; ++k) {
+    const auto e = screen.registers()[k];
+    bytes[3 * k] = static_cast<unsigned char>(svc::red_of(e));
+    bytes[3 * k + 1] = static_cast<unsigned char>(svc::green_of(e));
+    bytes[3 * k + 2] = static_cast<unsigned char>(svc::blue_of(e));
+  }
+  return crc32_hex(bytes, sizeof bytes);
+}
+
+// vortell-12.34.56.78-picture-0003.png
+std::string picture_name(const Options& options, long long picture) {
+  std::string clock = svc::format_time_of_day(options.clock);
+  for (char& c : clock)
+    if (c == ':') c = '.';
+  char number[32];
+  std::snprintf(number, sizeof number, "%04lld", picture);
+  return options.program + "-" + clock + "-picture-" + number + ".png";
+}
+
+}  // namespace
+
+std::string json_real(double v) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, result.ptr);
+}
+
+std::string json_string(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+GalleryRun::GalleryRun(const Options& options, svc::MemoryScreen& screen, std::string stop_key)
+    : options_(options), screen_(screen), stop_key_(std::move(stop_key)) {
+  if (options_.log_path == "-") {
+    log_ = stdout;
+  } else if (!options_.log_path.empty()) {
+    log_ = std::fopen(options_.log_path.c_str(), "w");
+    if (!log_) throw std::runtime_error("cannot write the log " + options_.log_path);
+    own_log_ = true;
+  }
+  if (!options_.out_dir.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options_.out_dir, error);
+    if (error) throw std::runtime_error("cannot make the directory " + options_.out_dir + ": " + error.message());
+  }
+}
+
+GalleryRun::~GalleryRun() {
+  if (own_log_) std::fclose(log_);
+  else if (log_) std::fflush(log_);
+}
+
+void GalleryRun::trial_ended(std::string_view fields, bool is_picture) {
+  if (stopped_) return;
+  ++trials_;
+  std::string picture = "null";
+  if (is_picture) {
+    picture = std::to_string(++pictures_);
+    if (!options_.out_dir.empty())
+      write_png((std::filesystem::path(options_.out_dir) / picture_name(options_, pictures_)).string(), screen_);
+  }
+  if (log_) {
+    const std::string line = "{\"trial\": " + std::to_string(trials_) + ", " + std::string(fields) +
+                             ", \"picture\": " + picture + ", \"screen_crc32\": \"" + screen_crc32(screen_) +
+                             "\", \"palette_crc32\": \"" + palette_crc32(screen_) + "\"}\n";
+    if (std::fputs(line.c_str(), log_) == EOF) throw std::runtime_error("cannot write the log");
+  }
+  if ((options_.trials && trials_ >= *options_.trials) || (options_.pictures && pictures_ >= *options_.pictures)) {
+    stopped_ = true;
+    screen_.push_key(stop_key_);
+  }
+}
+
+void GalleryRun::fault(const svc::Fault& fault) {
+  if (!log_) return;
+  const std::string line = "{\"trial\": " + std::to_string(trials_ + 1) + ", \"fault\": " +
+                           json_string(fault.message()) + "}\n";
+  std::fputs(line.c_str(), log_);
+}
+
+}  // namespace gallery

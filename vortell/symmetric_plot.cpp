@@ -1,0 +1,47 @@
+// One point of the orbit in a random copy of the symmetric pattern, with its shadow.
+#include <cmath>
+
+#include "fault.h"
+#include "numbers.h"
+#include "vortell.h"
+
+namespace vortell {
+
+using svc::Real;
+
+void Vortell::plot_point() {
+  svc::FaultPlace place("plot_point");
+  // The point in a 320 × 200 frame, y upside down.
+  if (x_max > x_min) screen_x = svc::store_double(Real(screen_width) * (Real(x) - x_min) / (Real(x_max) - x_min));
+  if (y_max > y_min) screen_y = svc::store_double(Real(screen_height) * (Real(y_max) - y) / (Real(y_max) - y_min));
+
+  // The frame read as polar coordinates in a random sector, even sectors of an
+  // even order mirrored.
+  sector = svc::to_int16(svc::floor_real(Real(symmetry_order) * random.random_uniform()));
+  angle = svc::store_double((Real(sector_spread) / screen_height * screen_y + sector) / symmetry_order * two_pi);
+  if (symmetry_order % 2 == 0 && sector % 2 == 0) angle = svc::store_double(Real(two_pi) / symmetry_order - angle);
+
+  // A point strayed so far that its angle has no sine is not drawn.
+  if (!(std::fabs(angle) <= 2147483648.0)) return;
+  screen_y = svc::store_double(Real(screen_height) * Real(0.5f) *
+                               (svc::cos(angle) / screen_width * screen_x + 1));
+  screen_x = svc::store_double(Real(screen_width) * Real(0.5f) *
+                               (svc::sin(angle) / screen_width * screen_x + 1));
+
+  // The colour cycles through the 254 picture entries with z.
+  const Real dividend =
+      svc::floor_real(Real(colour_count) * (Real(z) - z_min) / (Real(z_max) - z_min) + colour_count);
+  // Nor is one whose colour lies beyond any 32-bit value.
+  if (dividend < Real(-2147483648.0L) || dividend > Real(2147483647.0L)) return;
+  colour = svc::wrap16(svc::add32(svc::rem32(svc::to_int32(dividend), colour_count), 2));
+
+  const float px = static_cast<float>(screen_x), py = static_cast<float>(screen_y);
+  if (screen_.read_pixel(px, py) < colour) screen_.set_pixel(px, py, colour);
+
+  screen_x = svc::store_double((Real(z) - z_min) * shadow_x_scale + screen_x);
+  screen_y = svc::store_double((Real(z) - z_min) * shadow_y_scale + screen_y);
+  const float sx = static_cast<float>(screen_x), sy = static_cast<float>(screen_y);
+  if (screen_.read_pixel(sx, sy) == 0) screen_.set_pixel(sx, sy, 1);
+}
+
+}  // namespace vortell
