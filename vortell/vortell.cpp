@@ -21,17 +21,19 @@ const char* trial_end_name(TrialEnd end) {
 Vortell::Vortell(svc::Screen& screen, const svc::Clock& clock, svc::TrialObserver* observer)
     : screen_(screen), clock_(clock), observer_(observer) {}
 
+void Vortell::start() {
+  svc::FaultPlace place("start");
+  iteration_limit = 61000;
+  two_pi = svc::store_double(svc::atan(Real(1.0f)) * Real(8.0f));
+  random.seed_random(static_cast<double>(svc::clock_seconds(clock_)));
+  screen_.set_graphics_mode();
+  screen_width = 320;
+  screen_height = 200;
+  colour_count = 254;
+}
+
 void Vortell::run() {
-  {
-    svc::FaultPlace place("start");
-    iteration_limit = 61000;
-    two_pi = svc::store_double(svc::atan(Real(1.0f)) * Real(8.0f));
-    random.seed_random(static_cast<double>(svc::clock_seconds(clock_)));
-    screen_.set_graphics_mode();
-    screen_width = 320;
-    screen_height = 200;
-    colour_count = 254;
-  }
+  start();
   while (trial_state == kNewTrial) {
     set_up_trial();
     while (trial_state == kRunning) {

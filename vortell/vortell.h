@@ -30,6 +30,8 @@ class Vortell {
 
   // The whole program: start, trials until a key, the quit path.
   void run();
+  // The start of the program: constants, seed, graphics mode.
+  void start();
 
   // Gives the per-trial variables their set-up values; trial_state := running.
   void set_up_trial();
