@@ -1,0 +1,106 @@
+#pragma once
+// Shared pieces of the miranth tests: a program on a memory screen with a
+// fixed clock, an observer that records every trial, and the CRC-32 of the
+// screen and of the palette registers.
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clock.h"
+#include "memory_screen.h"
+#include "miranth.h"
+#include "observer.h"
+
+namespace miranth::testing {
+
+inline const svc::TimeOfDay kReferenceClock{12, 34, 56, 78};
+
+inline std::uint32_t crc32_of(const unsigned char* bytes, std::size_t size) {
+  return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(size)));
+}
+
+inline std::uint32_t screen_crc32(const svc::Screen& screen) {
+  return crc32_of(screen.pixels().data(), screen.pixels().size());
+}
+
+// R, G, B of each register as 6-bit values, in register order.
+inline std::uint32_t palette_crc32(const svc::PaletteEntries& registers) {
+  std::array<unsigned char, 3 * svc::kPaletteSize> bytes{};
+  for (int k = 0; k < svc::kPaletteSize; ++k) {
+    bytes[3 * k] = static_cast<unsigned char>(svc::red_of(registers[k]));
+    bytes[3 * k + 1] = static_cast<unsigned char>(svc::green_of(registers[k]));
+    bytes[3 * k + 2] = static_cast<unsigned char>(svc::blue_of(registers[k]));
+  }
+  return crc32_of(bytes.data(), bytes.size());
+}
+
+// What one trial left when it ended.
+struct TrialRecord {
+  bool given_up = false;
+  std::int32_t last_iteration = 0;
+  std::int32_t new_pixel_count = 0;
+  std::array<float, 4> output_weights{};
+  std::uint32_t screen_crc = 0;
+  std::uint32_t palette_crc = 0;
+};
+
+// Records every trial; `on_trial_ended` and `on_display_prepared` may press keys.
+class TrialRecorder : public svc::TrialObserver {
+ public:
+  const Miranth* program = nullptr;
+  const svc::MemoryScreen* screen = nullptr;
+  std::vector<TrialRecord> trials;
+  int displays_prepared = 0;
+  std::function<void(const TrialRecorder&)> on_trial_ended;
+  std::function<void(const TrialRecorder&)> on_display_prepared;
+
+  void display_prepared() override {
+    ++displays_prepared;
+    if (on_display_prepared) on_display_prepared(*this);
+  }
+  void trial_ended() override {
+    TrialRecord r;
+    r.given_up = program->given_up;
+    r.last_iteration = program->last_iteration;
+    r.new_pixel_count = program->new_pixel_count;
+    for (int i = 0; i < 4; ++i) r.output_weights[i] = program->output_weights[i + 1];
+    r.screen_crc = screen_crc32(*screen);
+    r.palette_crc = palette_crc32(screen->registers());
+    trials.push_back(r);
+    if (on_trial_ended) on_trial_ended(*this);
+  }
+};
+
+// A program with its screen, clock and recorder, ready to run or to start.
+struct Harness {
+  explicit Harness(svc::TimeOfDay time = kReferenceClock) : clock(time), program(screen, clock, &recorder) {
+    recorder.program = &program;
+    recorder.screen = &screen;
+  }
+  // Runs the program until end_program; true when it ended that way.
+  bool run() {
+    try {
+      program.run();
+    } catch (const svc::ProgramEnded&) {
+      return true;
+    }
+    return false;
+  }
+  // Presses Escape as soon as `count` trials have ended.
+  void stop_after_trials(std::size_t count) {
+    recorder.on_trial_ended = [this, count](const TrialRecorder& r) {
+      if (r.trials.size() == count) screen.push_key(std::string(kEscape));
+    };
+  }
+
+  svc::MemoryScreen screen;
+  svc::FixedClock clock;
+  TrialRecorder recorder;
+  Miranth program;
+};
+
+}  // namespace miranth::testing
