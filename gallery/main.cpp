@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   try {
     options = gallery::parse_options(args, svc::SystemClock());
   } catch (const gallery::UsageError& error) {
-    std::cerr << "gallery: " << error.message << "\n" << gallery::kUsage << "\n";
+    std::cerr << "gallery: " << error.message << " (" << gallery::kUsage << ")\n";
     return 2;
   }
   try {

@@ -1,0 +1,154 @@
+// The parts of a gallery run common to both programs: log lines, pictures,
+// the stop rule, faults, PNG files.
+#include "gallery_run.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "log_reader.h"
+#include "png_writer.h"
+
+namespace gallery::testing {
+namespace {
+
+class GalleryRunTest : public GalleryTest {
+ protected:
+  Options options_with(std::optional<long long> trials, std::optional<long long> pictures) {
+    Options o;
+    o.program = "vortell";
+    o.clock = {1, 2, 3, 4};
+    o.trials = trials;
+    o.pictures = pictures;
+    o.out_dir = (dir() / "out").string();
+    o.log_path = log_path();
+    return o;
+  }
+  svc::MemoryScreen screen;
+};
+
+TEST_F(GalleryRunTest, NumbersPicturesAndStopsByAKey) {
+  const Options o = options_with(std::nullopt, 2);
+  {
+    GalleryRun run(o, screen, "x");
+    run.trial_ended(R"("end": "escaped")", false);
+    run.trial_ended(R"("end": "limit")", true);
+    EXPECT_FALSE(run.stopped());
+    EXPECT_EQ(screen.keys_waiting(), 0u);
+    run.trial_ended(R"("end": "not_chaotic")", true);
+    EXPECT_TRUE(run.stopped());
+    EXPECT_EQ(screen.poll_key(), "x");
+    run.trial_ended(R"("end": "limit")", true);  // after the stop: not counted
+    EXPECT_EQ(run.trials_ended(), 3);
+    EXPECT_EQ(run.pictures(), 2);
+  }
+  const auto lines = log_lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            R"({"trial": 1, "end": "escaped", "picture": null, "screen_crc32": "7dc291ab", "palette_crc32": "ff44cf88"})");
+  EXPECT_EQ(lines[2].substr(0, 50), R"({"trial": 3, "end": "not_chaotic", "picture": 2, ")");
+  EXPECT_TRUE(std::filesystem::exists(dir() / "out" / "vortell-01.02.03.04-picture-0001.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir() / "out" / "vortell-01.02.03.04-picture-0002.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir() / "out" / "vortell-01.02.03.04-picture-0003.png"));
+}
+
+TEST_F(GalleryRunTest, TrialLimitStopsWithoutPictures) {
+  const Options o = options_with(2, std::nullopt);
+  GalleryRun run(o, screen, "\x1b");
+  run.trial_ended(R"("end": "given_up")", false);
+  EXPECT_FALSE(run.stopped());
+  run.trial_ended(R"("end": "given_up")", false);
+  EXPECT_TRUE(run.stopped());
+  EXPECT_EQ(screen.poll_key(), "\x1b");
+}
+
+TEST_F(GalleryRunTest, AFaultIsTheLastLine) {
+  const Options o = options_with(5, std::nullopt);
+  {
+    GalleryRun run(o, screen, "x");
+    run.trial_ended(R"("end": "escaped")", false);
+    run.fault(svc::Fault(svc::kDivisionByZero, "divide"));
+  }
+  const auto lines = log_lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], R"({"trial": 2, "fault": "Division by zero"})");
+}
+
+TEST(JsonReal, ReadsBackAsTheSameDouble) {
+  for (double v : {0.0, 1.0, -0.1, 3.951753371021576, 0.10543873255046968, 1e-300, 61001.0,
+                   static_cast<double>(0.023251354694366455f)}) {
+    const std::string text = json_real(v);
+    EXPECT_EQ(std::stod(text), v) << text;
+  }
+  EXPECT_EQ(json_real(-1.2), "-1.2");
+  EXPECT_EQ(json_real(61001), "61001");
+  EXPECT_EQ(json_string("a\"b\\"), R"("a\"b\\")");
+}
+
+// Reads an indexed PNG back: its palette and its pixel indices.
+struct PngImage {
+  std::vector<png_color> palette;
+  std::vector<unsigned char> pixels;
+  png_uint_32 width = 0, height = 0;
+};
+
+PngImage read_png(const std::string& path) {
+  PngImage image;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return image;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return PngImage{};
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  image.width = png_get_image_width(png, info);
+  image.height = png_get_image_height(png, info);
+  png_colorp colours = nullptr;
+  int count = 0;
+  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_PLTE(png, info, &colours, &count))
+    image.palette.assign(colours, colours + count);
+  image.pixels.resize(image.width * image.height);
+  for (png_uint_32 row = 0; row < image.height; ++row) png_read_row(png, image.pixels.data() + row * image.width, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return image;
+}
+
+TEST_F(GalleryRunTest, PngHoldsTheIndicesAndTheScaledPalette) {
+  std::vector<std::int32_t> entries(256, svc::palette_entry(0, 0, 0));
+  entries[1] = svc::palette_entry(63, 1, 32);
+  entries[255] = svc::palette_entry(2, 62, 31);
+  screen.load_palette(entries);
+  screen.set_pixel(std::int16_t{0}, std::int16_t{0}, 255);
+  screen.set_pixel(std::int16_t{319}, std::int16_t{199}, 1);
+  const std::string path = (dir() / "one.png").string();
+  write_png(path, screen);
+  const PngImage image = read_png(path);
+  ASSERT_EQ(image.width, 320u);
+  ASSERT_EQ(image.height, 200u);
+  ASSERT_EQ(image.palette.size(), 256u);
+  EXPECT_EQ(image.pixels[0], 255);
+  EXPECT_EQ(image.pixels[320 * 200 - 1], 1);
+  EXPECT_EQ(image.pixels[1], 0);
+  // (v·255 + 31) / 63: 63 → 255, 1 → 4, 32 → 130, 2 → 8, 62 → 251, 31 → 125.
+  EXPECT_EQ(image.palette[1].red, 255);
+  EXPECT_EQ(image.palette[1].green, 4);
+  EXPECT_EQ(image.palette[1].blue, 130);
+  EXPECT_EQ(image.palette[255].red, 8);
+  EXPECT_EQ(image.palette[255].green, 251);
+  EXPECT_EQ(image.palette[255].blue, 125);
+}
+
+TEST_F(GalleryRunTest, UnwritablePlacesAreReported) {
+  EXPECT_THROW(write_png((dir() / "missing" / "x.png").string(), screen), std::runtime_error);
+  Options o = options_with(1, std::nullopt);
+  o.log_path = (dir() / "missing" / "log").string();
+  EXPECT_THROW(GalleryRun(o, screen, "x"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace gallery::testing
