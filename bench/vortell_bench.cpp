@@ -1,0 +1,49 @@
+// Headless vortell, flat out: the trials of a fixed clock up to its first
+// picture (84 rejected maps, then one complete picture of 61001 iterations).
+#include <benchmark/benchmark.h>
+
+#include "memory_screen.h"
+#include "vortell.h"
+
+namespace {
+
+// Counts the trials and ends the run, by a key, once the first picture's trial is over.
+class StopAfterPicture : public svc::TrialObserver {
+ public:
+  explicit StopAfterPicture(svc::MemoryScreen& screen) : screen_(screen) {}
+  void trial_ended() override {
+    ++trials;
+    iterations += program->iteration;
+    if (program->iteration >= 1000) screen_.push_key("x");
+  }
+  const vortell::Vortell* program = nullptr;
+  long trials = 0;
+  double iterations = 0;
+
+ private:
+  svc::MemoryScreen& screen_;
+};
+
+void BM_VortellFirstPicture(benchmark::State& state) {
+  const svc::FixedClock clock(svc::TimeOfDay{12, 34, 56, 78});
+  long trials = 0;
+  double iterations = 0;
+  for (auto _ : state) {
+    svc::MemoryScreen screen;
+    StopAfterPicture stop(screen);
+    vortell::Vortell program(screen, clock, &stop);
+    stop.program = &program;
+    try {
+      program.run();
+    } catch (const svc::ProgramEnded&) {
+    }
+    trials += stop.trials;
+    iterations += stop.iterations;
+    benchmark::DoNotOptimize(screen.pixels().data());
+  }
+  state.counters["trials/s"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
+  state.counters["iterations/s"] = benchmark::Counter(iterations, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_VortellFirstPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
