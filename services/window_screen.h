@@ -20,9 +20,12 @@ struct PacingProfile {
   double seconds_per_read = 0;  // each read_pixel
   double seconds_per_poll = 0;  // each poll_key
   double hold_seconds = 2.0;    // a finished picture's least time on view
-  // A clear holds the picture only when at least this many points were drawn
-  // since the last clear (a search's few probe points are no picture).
-  std::uint64_t hold_after_writes = 1000;
+  // A picture counts as finished once this many pixels were read since the
+  // clear; one with fewer was abandoned early and is not held.
+  std::uint64_t hold_after_reads = 100000;
+  // Also hold at a key poll (for a program that polls only between pictures,
+  // so that a key pressed during the hold is answered at once).
+  bool hold_at_poll = false;
 };
 
 // The profile for a program by name ("vortell", "miranth"; others get a default).
@@ -51,22 +54,31 @@ class WindowScreen : public Screen {
  private:
   struct Window;  // the SDL side, absent until set_graphics_mode
 
+  void open_window();
+  void close_window();
+  [[noreturn]] void close_and_end();
+  void restart_clock();
   void charge(double seconds);
   void catch_up();
-  void pump_events();
+  bool finished_picture_on_view() const;
+  void hold_picture();
+  bool pump_events();  // true when the window was closed
+  void draw_picture();
   void present();
-  void hold_finished_picture();
-  [[noreturn]] void close_and_end();
-  void close_window();
 
   std::string program_name_;
   std::string title_;
   PacingProfile profile_;
   std::unique_ptr<Window> window_;
   std::deque<std::string> keys_;
-  double virtual_ahead_ = 0;  // virtual seconds not yet matched by real time
-  std::uint64_t writes_at_clear_ = 0;
-  bool palette_dirty_ = true;
+  double virtual_time_ = 0;    // where the pace has got to, in steady-clock seconds
+  double pending_ = 0;         // charged but not yet added to virtual_time_
+  double last_read_time_ = 0;  // virtual time of the last pixel read (drawing)
+  std::uint64_t reads_since_clear_ = 0;
+  std::uint64_t writes_shown_ = 0;
+  bool held_ = false;          // the picture on view has had its hold
+  bool key_since_clear_ = false;
+  bool dirty_ = true;          // palette or window changed since last shown
 };
 
 }  // namespace svc

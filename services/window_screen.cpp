@@ -1,0 +1,308 @@
+#include "window_screen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "fault_display.h"
+#include "pc_keys.h"
+
+namespace svc {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+double now_seconds() {
+  return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+void sleep_seconds(double s) {
+  if (s > 0) std::this_thread::sleep_for(Seconds(s));
+}
+
+// pace() runs once every this many pixel reads: often enough to keep the
+// picture growing smoothly, rarely enough to cost nothing on the hot path.
+constexpr std::uint32_t kReadsPerPace = 16;
+// Virtual time further behind real time than this is forgiven rather than
+// raced through (after a hold, or on a machine slower than the pace).
+constexpr double kMostLag = 0.05;
+// A 6-bit palette component as 8 bits, as the gallery's PNG has it.
+constexpr std::uint32_t to8(int v) { return static_cast<std::uint32_t>((v * 255 + 31) / 63); }
+
+// A display to open: X or Wayland when the session has one, or the driver the
+// user names in SDL_VIDEODRIVER. SDL's own fallbacks (an invisible off-screen
+// window) would let a program run with nothing to see.
+bool choose_video_driver() {
+  const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+  if (set("SDL_VIDEODRIVER")) return true;
+  if (set("DISPLAY")) return SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (set("WAYLAND_DISPLAY")) return SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+  return false;
+}
+
+}  // namespace
+
+PacingProfile pacing_profile_for(std::string_view program_name) {
+  PacingProfile p;
+  if (program_name == "miranth") {
+    // 78400 plotted points of 2 reads: about 7 s a complete picture. The one
+    // poll per trial marks a trial's end, where a finished picture is held.
+    p.seconds_per_read = 45e-6;
+    p.seconds_per_poll = 0;
+    p.hold_at_poll = true;
+    p.hold_after_reads = 140000;
+  } else {
+    // vortell: 61001 iterations of a complete picture, 60001 of them with 2
+    // reads: 61001 · 80 µs + 120002 · 20 µs, about 7.3 s; a search goes at
+    // the same 80 µs an iteration.
+    p.seconds_per_read = 20e-6;
+    p.seconds_per_poll = 80e-6;
+    p.hold_after_reads = 100000;
+  }
+  return p;
+}
+
+struct WindowScreen::Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  PcKeyReader keys;
+  std::array<std::uint32_t, kPaletteSize> colours{};
+  std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(kWidth * kHeight);
+  double refresh_period = 1.0 / 60;
+
+  ~Window() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+WindowScreen::WindowScreen(std::string program_name)
+    : WindowScreen(program_name, pacing_profile_for(program_name)) {}
+
+WindowScreen::WindowScreen(std::string program_name, PacingProfile profile)
+    : program_name_(std::move(program_name)), title_(program_name_), profile_(profile) {}
+
+WindowScreen::~WindowScreen() = default;
+
+void WindowScreen::set_title(std::string_view detail) {
+  title_ = program_name_;
+  if (!detail.empty()) {
+    title_ += " \xE2\x80\x94 ";  // an em dash
+    title_ += detail;
+  }
+  if (window_) SDL_SetWindowTitle(window_->window, title_.c_str());
+}
+
+void WindowScreen::set_graphics_mode() {
+  Screen::set_graphics_mode();
+  if (!window_) open_window();
+  restart_clock();
+  present();
+}
+
+void WindowScreen::open_window() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (!choose_video_driver() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) raise_fault(kIllegalFunctionCall, "set_graphics_mode");
+  auto w = std::make_unique<Window>();
+
+  // As large as fits comfortably: whole multiples of 320 × 240 up to 1280 × 960.
+  int width = 1280, height = 960;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const int k = std::clamp(std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240), 1, 4);
+    width = 320 * k;
+    height = 240 * k;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) w->refresh_period = 1.0 / mode.refresh_rate;
+
+  w->window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (w->window) {
+    SDL_SetWindowMinimumSize(w->window, 480, 360);  // where the fault report still fits
+    w->renderer = SDL_CreateRenderer(w->window, -1, 0);
+  }
+  if (w->renderer)
+    w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+  if (!w->texture) raise_fault(kIllegalFunctionCall, "set_graphics_mode");  // ~Window undoes the rest
+  SDL_StartTextInput();
+  window_ = std::move(w);
+  palette_changed();
+  set_pace_interval(kReadsPerPace);
+}
+
+void WindowScreen::close_window() {
+  window_.reset();
+  set_pace_interval(0xFFFFFFFFu);
+}
+
+void WindowScreen::restart_clock() {
+  virtual_time_ = now_seconds();
+  pending_ = 0;
+}
+
+void WindowScreen::clear_screen() {
+  if (window_ && finished_picture_on_view()) hold_picture();
+  Screen::clear_screen();
+  reads_since_clear_ = 0;
+  held_ = false;
+  key_since_clear_ = false;
+}
+
+std::string WindowScreen::poll_key() {
+  if (window_) {
+    if (profile_.hold_at_poll && finished_picture_on_view()) hold_picture();
+    charge(profile_.seconds_per_poll);
+  }
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  key_since_clear_ = true;
+  return key;
+}
+
+void WindowScreen::end_program() {
+  close_window();
+  throw ProgramEnded{};
+}
+
+void WindowScreen::pace() {
+  Screen::pace();
+  if (!window_) return;
+  reads_since_clear_ += kReadsPerPace;
+  last_read_time_ = virtual_time_ + pending_;
+  charge(profile_.seconds_per_read * kReadsPerPace);
+}
+
+void WindowScreen::palette_changed() {
+  if (!window_) return;
+  const PaletteEntries& r = registers();
+  for (int k = 0; k < kPaletteSize; ++k)
+    window_->colours[k] = 0xFF000000u | to8(red_of(r[k])) << 16 | to8(green_of(r[k])) << 8 | to8(blue_of(r[k]));
+  dirty_ = true;
+}
+
+bool WindowScreen::finished_picture_on_view() const {
+  return !held_ && !key_since_clear_ && reads_since_clear_ >= profile_.hold_after_reads;
+}
+
+void WindowScreen::charge(double seconds) {
+  pending_ += seconds;
+  if (pending_ >= window_->refresh_period) catch_up();
+}
+
+// Virtual time has run a frame ahead: show the frame and sleep until real
+// time has caught up with the virtual clock.
+void WindowScreen::catch_up() {
+  virtual_time_ += pending_;
+  pending_ = 0;
+  const double now = now_seconds();
+  if (virtual_time_ < now - kMostLag) virtual_time_ = now - kMostLag;
+  if (pump_events()) close_and_end();
+  present();
+  sleep_seconds(virtual_time_ - now_seconds());
+}
+
+void WindowScreen::hold_picture() {
+  held_ = true;
+  present();
+  // On view since its last point was drawn (in virtual time, which real time tracks).
+  const double until = std::min(last_read_time_, virtual_time_ + pending_) + profile_.hold_seconds;
+  while (keys_.empty()) {
+    if (pump_events()) close_and_end();
+    if (!keys_.empty()) break;
+    present();
+    const double left = until - now_seconds();
+    if (left <= 0) break;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(left, 0.05) * 1000) + 1);
+  }
+  restart_clock();
+}
+
+bool WindowScreen::pump_events() {
+  bool closed = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) closed = true;
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+      dirty_ = true;  // resized, exposed, restored …
+    }
+    if (auto key = window_->keys.on_event(e)) keys_.push_back(std::move(*key));
+  }
+  return closed;
+}
+
+void WindowScreen::close_and_end() {
+  close_window();
+  throw ProgramEnded{};
+}
+
+void WindowScreen::draw_picture() {
+  Window& w = *window_;
+  const Pixels& p = pixels();
+  for (int i = 0; i < kWidth * kHeight; ++i) w.frame[i] = w.colours[p[i]];
+  SDL_UpdateTexture(w.texture, nullptr, w.frame.data(), kWidth * 4);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(w.renderer, &width, &height);
+  const Rect r = picture_rect(width, height);
+  const SDL_Rect dest{r.x, r.y, r.w, r.h};
+  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(w.renderer);
+  SDL_RenderCopy(w.renderer, w.texture, nullptr, &dest);
+}
+
+// Shows the screen when it changed since it was last shown.
+void WindowScreen::present() {
+  if (!window_) return;
+  if (!dirty_ && pixel_writes() == writes_shown_) return;
+  draw_picture();
+  SDL_RenderPresent(window_->renderer);
+  writes_shown_ = pixel_writes();
+  dirty_ = false;
+}
+
+void WindowScreen::fault_stop(const Fault& fault, std::string_view program) {
+  Screen::fault_stop(fault, program);  // the report on standard error
+  if (!window_) return;
+  const std::vector<std::string> lines = report_lines(fault_report(fault, program));
+  const auto show = [&] {
+    draw_picture();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(window_->renderer, &width, &height);
+    const FaultTextLayout layout = layout_fault_text(lines, picture_rect(width, height));
+    SDL_Renderer* r = window_->renderer;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    const SDL_Rect box{layout.box.x, layout.box.y, layout.box.w, layout.box.h};
+    SDL_RenderFillRect(r, &box);
+    SDL_SetRenderDrawColor(r, kFaultTextGrey, kFaultTextGrey, kFaultTextGrey, 255);
+    for (const Rect& d : layout.dots) {
+      const SDL_Rect dot{d.x, d.y, d.w, d.h};
+      SDL_RenderFillRect(r, &dot);
+    }
+    SDL_RenderPresent(r);
+  };
+  // A short pause, then the keys already waiting are discarded; one more key
+  // (or closing the window) ends the wait.
+  bool closed = false;
+  for (const double until = now_seconds() + 0.3; !closed && now_seconds() < until;) {
+    closed = pump_events();
+    show();
+    SDL_Delay(20);
+  }
+  keys_.clear();
+  while (!closed && keys_.empty()) {
+    SDL_WaitEventTimeout(nullptr, 100);
+    closed = pump_events();
+    show();
+  }
+  close_window();
+}
+
+}  // namespace svc

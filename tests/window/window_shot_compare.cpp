@@ -1,0 +1,124 @@
+// Checks a screenshot of the window against what it must show.
+//   window_shot_compare picture SHOT.png EXPECTED.png
+//     the 320 × 200 screen, sampled at each pixel's centre in the window's
+//     4:3 picture area, equals EXPECTED (a 320 × 200 PNG) pixel for pixel;
+//   window_shot_compare fault SHOT.png REPORT_FILE
+//     the fault report in REPORT_FILE is drawn in the window: every dot of
+//     its glyphs in the report's grey, the rest of its box black.
+// Exit status 0 when it matches, 1 when not (with the first differences), 2 on
+// bad input.
+#include <png.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fault_display.h"
+#include "screen.h"
+
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+  std::uint32_t at(int x, int y) const {
+    const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return p[0] << 16 | p[1] << 8 | p[2];
+  }
+};
+
+bool read_png(const std::string& path, Image& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) {
+    std::cerr << "error: cannot read " << path << ": " << png.message << "\n";
+    return false;
+  }
+  png.format = PNG_FORMAT_RGB;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgb.resize(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) {
+    std::cerr << "error: cannot decode " << path << ": " << png.message << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::string hex(std::uint32_t c) {
+  std::ostringstream s;
+  s << std::hex << c;
+  return s.str();
+}
+
+int compare_picture(const Image& shot, const Image& expected) {
+  constexpr int W = svc::Screen::kWidth, H = svc::Screen::kHeight;
+  if (expected.width != W || expected.height != H) {
+    std::cerr << "error: the expected picture is not " << W << " x " << H << "\n";
+    return 2;
+  }
+  const svc::Rect r = svc::picture_rect(shot.width, shot.height);
+  int differences = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const int sx = r.x + (2 * x + 1) * r.w / (2 * W), sy = r.y + (2 * y + 1) * r.h / (2 * H);
+      if (shot.at(sx, sy) != expected.at(x, y) && ++differences <= 5)
+        std::cerr << "pixel (" << x << ", " << y << "): window " << hex(shot.at(sx, sy)) << ", expected "
+                  << hex(expected.at(x, y)) << "\n";
+    }
+  if (differences) std::cerr << differences << " of " << W * H << " pixels differ\n";
+  return differences ? 1 : 0;
+}
+
+int compare_fault(const Image& shot, const std::string& report) {
+  const svc::FaultTextLayout layout =
+      svc::layout_fault_text(svc::report_lines(report), svc::picture_rect(shot.width, shot.height));
+  const svc::Rect& b = layout.box;
+  std::vector<bool> lit(static_cast<std::size_t>(b.w) * b.h);
+  for (const svc::Rect& d : layout.dots)
+    for (int y = d.y; y < d.y + d.h; ++y)
+      for (int x = d.x; x < d.x + d.w; ++x) lit[(y - b.y) * b.w + (x - b.x)] = true;
+  constexpr std::uint32_t grey = svc::kFaultTextGrey * 0x010101u;
+  int differences = 0;
+  for (int y = b.y; y < b.y + b.h; ++y)
+    for (int x = b.x; x < b.x + b.w; ++x) {
+      const std::uint32_t want = lit[(y - b.y) * b.w + (x - b.x)] ? grey : 0;
+      if (shot.at(x, y) != want && ++differences <= 5)
+        std::cerr << "at (" << x << ", " << y << "): window " << hex(shot.at(x, y)) << ", expected " << hex(want)
+                  << "\n";
+    }
+  if (layout.dots.empty()) {
+    std::cerr << "error: the report is empty\n";
+    return 2;
+  }
+  if (differences) std::cerr << differences << " pixels of the report's box differ\n";
+  return differences ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc == 4 ? argv[1] : "";
+  if (mode != "picture" && mode != "fault") {
+    std::cerr << "usage: window_shot_compare picture SHOT.png EXPECTED.png | fault SHOT.png REPORT_FILE\n";
+    return 2;
+  }
+  Image shot;
+  if (!read_png(argv[2], shot)) return 2;
+  if (mode == "picture") {
+    Image expected;
+    if (!read_png(argv[3], expected)) return 2;
+    return compare_picture(shot, expected);
+  }
+  std::ifstream in(argv[3], std::ios::binary);
+  if (!in) {
+    std::cerr << "error: cannot read " << argv[3] << "\n";
+    return 2;
+  }
+  std::ostringstream report;
+  report << in.rdbuf();
+  return compare_fault(shot, report.str());
+}
