@@ -1,0 +1,36 @@
+# Helpers for the tests in a real X server; sourced by each test, which runs
+# under its own Xvfb (xvfb-run). Needs WINDOW_DEMO, SHOT_COMPARE, SEND_CLOSE, BUILD.
+set -u
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# wait_window PID NAME: prints the id of the window whose title starts with NAME.
+wait_window() {
+  local pid=$1 name=$2 wid
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name "^$name" 2>/dev/null | head -1)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    kill -0 "$pid" 2>/dev/null || fail "$name ended before its window opened"
+    sleep 0.1
+  done
+  fail "no window named $name"
+}
+
+# shot WID FILE: a screenshot of the window's contents.
+shot() { import -window "$1" "png:$2" 2>/dev/null || fail "no screenshot of window $1"; }
+
+# wait_exit PID SECONDS: waits for PID to end within SECONDS; prints its status.
+wait_exit() {
+  local pid=$1 limit=$2 t=0
+  while kill -0 "$pid" 2>/dev/null; do
+    sleep 0.05
+    t=$((t + 1))
+    [ "$t" -gt $((limit * 20)) ] && { kill "$pid"; fail "still running after ${limit}s"; }
+  done
+  wait "$pid"
+}
+
+# ms: the time now in milliseconds.
+ms() { date +%s%3N; }
