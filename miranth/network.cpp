@@ -33,10 +33,18 @@ void Miranth::step_network() {
 
   for (int j = taps; j >= 1; --j) d[j] = d[j - 1];
 
+  // The hidden layer. Each neuron's sum runs over the taps in order, rounded
+  // to single after every term; the four sums are independent, so they are
+  // formed side by side in X (whose old values the output has used up), which
+  // hides the latency of each rounding. Overflow carries to the end of a sum
+  // as ∞ or NaN, so one check per sum finds it.
+  for (int i = 1; i <= neurons; ++i) x[i] = 0;
+  for (int j = 1; j <= taps; ++j) {
+    const Real tap = d[j];
+    for (int i = 1; i <= neurons; ++i) x[i] = static_cast<float>(Real(input_weights[i][j]) * tap + Real(x[i]));
+  }
   for (int i = 1; i <= neurons; ++i) {
-    const float* const w = input_weights[i].data();
-    weighted_sum = 0;
-    for (int j = 1; j <= taps; ++j) weighted_sum = svc::store_single(Real(w[j]) * Real(d[j]) + Real(weighted_sum));
+    weighted_sum = svc::store_single(x[i]);
     // tanh(S), as written, in extended precision; |S| < 32 keeps exp in range.
     x[i] = svc::store_single(Real(1) - svc::divide(Real(2), svc::exp(Real(2) * Real(weighted_sum)) + Real(1)));
   }

@@ -34,12 +34,14 @@ inline Real floor_real(Real x) { return std::floor(x); }
 inline std::int16_t to_int16(Real x) {
   const Real r = std::rint(x);
   if (!(r >= -32768.0L && r <= 32767.0L)) [[unlikely]] raise_fault(kOverflow, "to_int16");
-  return static_cast<std::int16_t>(r);
+  // r is a whole number in range: through double, the conversion needs no
+  // switch of the x87 rounding mode.
+  return static_cast<std::int16_t>(static_cast<double>(r));
 }
 inline std::int32_t to_int32(Real x) {
   const Real r = std::rint(x);
   if (!(r >= -2147483648.0L && r <= 2147483647.0L)) [[unlikely]] raise_fault(kOverflow, "to_int32");
-  return static_cast<std::int32_t>(r);
+  return static_cast<std::int32_t>(static_cast<double>(r));
 }
 
 // Division of reals: a non-zero dividend over zero is "Division by zero";
