@@ -64,7 +64,7 @@ TEST(MiranthReferenceRun, FirstThreeTrialsAreGivenUpAsRecorded) {
   expect_trial(h.recorder.trials, kTrial3);
 }
 
-TEST(MiranthReferenceRun, SlowFirstPictureIsTrial38) {
+TEST(MiranthReferenceRun, FirstPictureIsTrial38) {
   Harness h;
   h.stop_after_trials(38);
   ASSERT_TRUE(h.run());
@@ -72,7 +72,7 @@ TEST(MiranthReferenceRun, SlowFirstPictureIsTrial38) {
   EXPECT_EQ(picture_trials(h.recorder.trials), std::vector<int>{38});
 }
 
-TEST(MiranthReferenceRun, SlowThirdPictureIsTrial72) {
+TEST(MiranthReferenceRun, ThirdPictureIsTrial72) {
   Harness h;
   h.stop_after_trials(72);
   ASSERT_TRUE(h.run());
