@@ -5,6 +5,7 @@
 #include "program_runner.h"
 #include "vortell.h"
 #include "window_screen.h"
+#include "window_title.h"
 
 int main(int argc, char**) {
   if (argc > 1) {
@@ -14,6 +15,7 @@ int main(int argc, char**) {
   // The time of day is read once, so the seed and the window title agree.
   const svc::FixedClock clock(svc::SystemClock().time_of_day());
   svc::WindowScreen screen("vortell");
-  vortell::Vortell program(screen, clock);
+  vortell::WindowTitle title(screen, clock.time_of_day());
+  vortell::Vortell program(screen, clock, &title);
   return svc::run_program(program, screen, "vortell");
 }

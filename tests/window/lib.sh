@@ -34,3 +34,38 @@ wait_exit() {
 
 # ms: the time now in milliseconds.
 ms() { date +%s%3N; }
+
+DASH=$'\xe2\x80\x94'
+
+# run_at CLOCK PROGRAM: runs PROGRAM (in the background) with the time of day
+# frozen at CLOCK (HH:MM:SS), so that it seeds its stream from CLOCK.00.
+run_at() {
+  TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "2026-12-31 $1" "$2" >"$WORK/out" 2>"$WORK/err" &
+}
+
+# title WID: the window's title.
+title() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# wait_title WID TEXT SECONDS: waits until the title is TEXT.
+wait_title() {
+  local t=0
+  until [ "$(title "$1")" = "$2" ]; do
+    sleep 0.1
+    t=$((t + 1))
+    [ "$t" -gt $(($3 * 10)) ] && fail "title is '$(title "$1")', not '$2'"
+  done
+}
+
+# wait_picture WID EXPECTED.png SECONDS: waits until the window shows exactly
+# the picture EXPECTED (compared pixel for pixel at 320 × 200).
+wait_picture() {
+  local start now
+  start=$(ms)
+  while :; do
+    shot "$1" "$WORK/shot.png"
+    "$SHOT_COMPARE" picture "$WORK/shot.png" "$2" 2>"$WORK/compare" && return 0
+    now=$(ms)
+    [ $((now - start)) -gt $(($3 * 1000)) ] && fail "the window never showed $(basename "$2"): $(tail -1 "$WORK/compare")"
+    sleep 0.2
+  done
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The window's title for miranth: the clock that seeded the run and what is on
+// view. While a trial draws, "miranth — 12:34:56.78 — trial 5"; once it has
+// run all its iterations it is a picture, "miranth — 12:34:56.78 — picture 2",
+// which `gallery miranth --clock 12:34:56.78 --pictures 2 --out DIR` writes as
+// a PNG (`--trials 5` stops after trial 5).
+#include <string>
+
+#include "clock.h"
+#include "miranth.h"
+#include "observer.h"
+#include "window_screen.h"
+
+namespace miranth {
+
+class WindowTitle : public svc::TrialObserver {
+ public:
+  WindowTitle(svc::WindowScreen& screen, const svc::TimeOfDay& seed)
+      : screen_(screen), clock_(svc::format_time_of_day(seed)) {
+    screen_.set_title(clock_);
+  }
+  // The program whose trials this follows (it is made after its observer).
+  const Miranth* program = nullptr;
+
+  void display_prepared() override {
+    ++trial_;
+    screen_.set_title(clock_ + " \xE2\x80\x94 trial " + std::to_string(trial_));
+  }
+  void trial_ended() override {
+    if (program && !program->given_up)
+      screen_.set_title(clock_ + " \xE2\x80\x94 picture " + std::to_string(++picture_));
+  }
+
+ private:
+  svc::WindowScreen& screen_;
+  std::string clock_;
+  long long trial_ = 0;
+  long long picture_ = 0;
+};
+
+}  // namespace miranth

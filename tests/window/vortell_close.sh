@@ -1,0 +1,14 @@
+#!/bin/bash
+# Closing vortell's window while a picture grows ends it at once, exit 0.
+. "$(dirname "$0")/lib.sh"
+run_at 08:15:30 "$VORTELL"
+pid=$!
+wid=$(wait_window $pid vortell)
+wait_title "$wid" "vortell $DASH 08:15:30.00 $DASH picture 1" 10
+sleep 1
+before=$(ms)
+"$SEND_CLOSE" "$wid"
+wait_exit $pid 5 || fail "exit status $?"
+after=$(ms)
+[ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after the close"
+echo "ok: ended $((after - before)) ms after the close"

@@ -1,0 +1,22 @@
+#!/bin/bash
+# vortell seeded from 08:15:30.00 shows, once its first picture is finished,
+# exactly the picture gallery renders for that clock, under a title that names
+# it; a key pressed while the finished picture is held ends the program within
+# half a second, exit 0 (Shift alone does not).
+. "$(dirname "$0")/lib.sh"
+"$GALLERY" vortell --clock 08:15:30.00 --pictures 1 --out "$WORK/gallery" || fail "gallery failed"
+run_at 08:15:30 "$VORTELL"
+pid=$!
+wid=$(wait_window $pid vortell)
+wait_picture "$wid" "$WORK/gallery/vortell-08.15.30.00-picture-0001.png" 25
+[ "$(title "$wid")" = "vortell $DASH 08:15:30.00 $DASH picture 1" ] || fail "title: $(title "$wid")"
+xdotool key --window "$wid" shift
+sleep 0.2
+kill -0 $pid 2>/dev/null || fail "Shift alone ended vortell"
+before=$(ms)
+xdotool key --window "$wid" x
+wait_exit $pid 5 || fail "exit status $?"
+after=$(ms)
+[ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after the key"
+[ ! -s "$WORK/err" ] || fail "stderr: $(cat "$WORK/err")"
+echo "ok: ended $((after - before)) ms after the key"

@@ -1,0 +1,32 @@
+#pragma once
+// The window's title for vortell: the clock that seeded the run and the number
+// of the picture on view, "vortell — 12:34:56.78 — picture 3", which is what
+// `gallery vortell --clock 12:34:56.78 --pictures 3 --out DIR` needs to write
+// that picture as a PNG. A picture is a trial that prepared the display
+// (reached iteration 1000); it stays on view until the next one.
+#include <string>
+
+#include "clock.h"
+#include "observer.h"
+#include "window_screen.h"
+
+namespace vortell {
+
+class WindowTitle : public svc::TrialObserver {
+ public:
+  WindowTitle(svc::WindowScreen& screen, const svc::TimeOfDay& seed)
+      : screen_(screen), clock_(svc::format_time_of_day(seed)) {
+    screen_.set_title(clock_);
+  }
+  void display_prepared() override {
+    ++picture_;
+    screen_.set_title(clock_ + " \xE2\x80\x94 picture " + std::to_string(picture_));
+  }
+
+ private:
+  svc::WindowScreen& screen_;
+  std::string clock_;
+  long long picture_ = 0;
+};
+
+}  // namespace vortell
