@@ -27,8 +27,14 @@ inline float store_single(Real v) {
   return f;
 }
 
-// The largest integer not above x, still a real.
-inline Real floor_real(Real x) { return std::floor(x); }
+// The largest integer not above x, still a real. Rounding to nearest and
+// stepping down keeps the x87 rounding mode as it is (std::floor switches it
+// twice per call, which costs more than the rest of a plotted point); the step
+// is exact, as every whole number below 2^64 is a Real.
+inline Real floor_real(Real x) {
+  const Real r = std::rint(x);
+  return r > x ? r - 1 : r;
+}
 
 // x rounded to nearest, ties to even, as a signed 16- or 32-bit integer.
 inline std::int16_t to_int16(Real x) {

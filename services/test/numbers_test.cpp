@@ -52,6 +52,19 @@ TEST(FloorReal, KeepsFullPrecision) {
   EXPECT_EQ(floor_real(big + 0.5L), big);
 }
 
+TEST(FloorReal, AgreesWithTheMathematicalFloor) {
+  const Real ulp_below_one = 1.0L - std::numeric_limits<Real>::epsilon() / 2;
+  for (Real x : {0.0L, -0.0L, 0.5L, 1.5L, 2.5L, 3.5L, -1.5L, -2.5L, -3.5L, ulp_below_one, -ulp_below_one,
+                 1e-4000L, -1e-4000L, 253.99999999999999L, -32768.5L, 9223372036854775807.5L,
+                 18446744073709551615.0L, -18446744073709551615.0L, 1e30L, -1e30L,
+                 std::numeric_limits<Real>::infinity(), -std::numeric_limits<Real>::infinity()}) {
+    const Real f = floor_real(x);
+    EXPECT_EQ(f, std::floor(x)) << static_cast<double>(x);
+    EXPECT_EQ(std::signbit(f), std::signbit(std::floor(x))) << static_cast<double>(x);
+  }
+  EXPECT_TRUE(std::isnan(floor_real(std::numeric_limits<Real>::quiet_NaN())));
+}
+
 TEST(Remainder32, TakesTheDividendsSign) {
   EXPECT_EQ(rem32(-7, 3), -1);
   EXPECT_EQ(rem32(7, -3), 1);
