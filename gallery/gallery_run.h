@@ -3,10 +3,12 @@
 // writes each trial's log line and each picture's PNG when the trial ends, and
 // stops the program the way a person would, by a key, once the stop rule is met.
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "clock.h"
 #include "fault.h"
 #include "memory_screen.h"
 #include "options.h"
@@ -53,5 +55,29 @@ std::string json_string(std::string_view s);
 // the exit status (0, or 1 after a fault).
 int run_vortell(const Options& options);
 int run_miranth(const Options& options);
+
+// Runs Program on a memory screen from the options' clock, with a Log observer
+// (constructed from the GalleryRun, given the program through its `program`
+// member) that writes the trial lines. A fault ends the log and is reported on
+// standard error.
+template <class Program, class Log>
+int run_gallery(const Options& options, std::string_view name, std::string stop_key) {
+  svc::MemoryScreen screen;
+  const svc::FixedClock clock(options.clock);
+  GalleryRun run(options, screen, std::move(stop_key));
+  Log log(run);
+  Program program(screen, clock, &log);
+  log.program = &program;
+  try {
+    program.run();
+  } catch (const svc::ProgramEnded&) {
+    return 0;
+  } catch (const svc::Fault& fault) {
+    run.fault(fault);
+    std::cerr << svc::fault_report(fault, name) << std::flush;
+    return 1;
+  }
+  return 0;
+}
 
 }  // namespace gallery

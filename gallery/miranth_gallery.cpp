@@ -1,7 +1,6 @@
 // gallery miranth: the program on a memory screen, a log line per trial. A
 // picture is a trial that ran all its iterations; a given-up trial is none.
 #include <cstdio>
-#include <iostream>
 
 #include "gallery_run.h"
 #include "memory_screen.h"
@@ -42,22 +41,7 @@ class MiranthLog : public svc::TrialObserver {
 }  // namespace
 
 int run_miranth(const Options& options) {
-  svc::MemoryScreen screen;
-  const svc::FixedClock clock(options.clock);
-  GalleryRun run(options, screen, "\x1b");
-  MiranthLog log(run);
-  miranth::Miranth program(screen, clock, &log);
-  log.program = &program;
-  try {
-    program.run();
-  } catch (const svc::ProgramEnded&) {
-    return 0;
-  } catch (const svc::Fault& fault) {
-    run.fault(fault);
-    std::cerr << svc::fault_report(fault, "miranth");
-    return 1;
-  }
-  return 0;
+  return run_gallery<miranth::Miranth, MiranthLog>(options, "miranth", "\x1b");
 }
 
 }  // namespace gallery

@@ -1,6 +1,4 @@
 // gallery vortell: the program on a memory screen, a log line per trial.
-#include <iostream>
-
 #include "gallery_run.h"
 #include "memory_screen.h"
 #include "vortell.h"
@@ -33,22 +31,7 @@ class VortellLog : public svc::TrialObserver {
 }  // namespace
 
 int run_vortell(const Options& options) {
-  svc::MemoryScreen screen;
-  const svc::FixedClock clock(options.clock);
-  GalleryRun run(options, screen, "x");
-  VortellLog log(run);
-  vortell::Vortell program(screen, clock, &log);
-  log.program = &program;
-  try {
-    program.run();
-  } catch (const svc::ProgramEnded&) {
-    return 0;
-  } catch (const svc::Fault& fault) {
-    run.fault(fault);
-    std::cerr << svc::fault_report(fault, "vortell");
-    return 1;
-  }
-  return 0;
+  return run_gallery<vortell::Vortell, VortellLog>(options, "vortell", "x");
 }
 
 }  // namespace gallery
