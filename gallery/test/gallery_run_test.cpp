@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "log_reader.h"
+#include "numbers.h"
+#include "observer.h"
 #include "png_writer.h"
 
 namespace gallery::testing {
@@ -74,6 +76,36 @@ TEST_F(GalleryRunTest, AFaultIsTheLastLine) {
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], R"({"trial": 2, "fault": "Division by zero"})");
+}
+
+// A program that ends one trial, then faults in an operation of its own.
+struct FaultingProgram {
+  FaultingProgram(svc::Screen&, const svc::Clock&, svc::TrialObserver* observer) : observer(observer) {}
+  void run() {
+    observer->trial_ended();
+    svc::FaultPlace place("step");
+    svc::to_int16(1e9L);
+  }
+  svc::TrialObserver* observer;
+};
+
+struct FaultingLog : svc::TrialObserver {
+  explicit FaultingLog(GalleryRun& run) : run(run) {}
+  void trial_ended() override { run.trial_ended(R"("end": "escaped")", false); }
+  GalleryRun& run;
+  const FaultingProgram* program = nullptr;
+};
+
+TEST_F(GalleryRunTest, AFaultEndsTheRunWithStatus1AndItsReport) {
+  const Options o = options_with(5, std::nullopt);
+  ::testing::internal::CaptureStderr();
+  const int status = run_gallery<FaultingProgram, FaultingLog>(o, "vortell", "x");
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(report, "Overflow in module vortell at address step\n\nHit any key to return to system\n");
+  const auto lines = log_lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], R"({"trial": 2, "fault": "Overflow"})");
 }
 
 TEST(JsonReal, ReadsBackAsTheSameDouble) {
