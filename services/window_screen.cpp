@@ -10,6 +10,7 @@
 
 #include "fault_display.h"
 #include "pc_keys.h"
+#include "window_canvas.h"
 
 namespace svc {
 namespace {
@@ -28,8 +29,6 @@ constexpr std::uint32_t kReadsPerPace = 16;
 // Virtual time further behind real time than this is forgiven rather than
 // raced through (after a hold, or on a machine slower than the pace).
 constexpr double kMostLag = 0.05;
-// A 6-bit palette component as 8 bits, as the gallery's PNG has it.
-constexpr std::uint32_t to8(int v) { return static_cast<std::uint32_t>((v * 255 + 31) / 63); }
 
 // A display to open: X or Wayland when the session has one, or the driver the
 // user names in SDL_VIDEODRIVER. SDL's own fallbacks (an invisible off-screen
@@ -66,16 +65,12 @@ PacingProfile pacing_profile_for(std::string_view program_name) {
 
 struct WindowScreen::Window {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  std::unique_ptr<WindowCanvas> canvas;
   PcKeyReader keys;
-  std::array<std::uint32_t, kPaletteSize> colours{};
-  std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(kWidth * kHeight);
   double refresh_period = 1.0 / 60;
 
   ~Window() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    canvas.reset();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -106,7 +101,9 @@ void WindowScreen::set_graphics_mode() {
 }
 
 void WindowScreen::open_window() {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window's own surface, sent to the display as it is (XShm on X), not
+  // through a GL renderer: only the few changed blocks of each frame go out.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (!choose_video_driver() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) raise_fault(kIllegalFunctionCall, "set_graphics_mode");
   auto w = std::make_unique<Window>();
@@ -124,13 +121,10 @@ void WindowScreen::open_window() {
 
   w->window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (w->window) {
-    SDL_SetWindowMinimumSize(w->window, 480, 360);  // where the fault report still fits
-    w->renderer = SDL_CreateRenderer(w->window, -1, 0);
-  }
-  if (w->renderer)
-    w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-  if (!w->texture) raise_fault(kIllegalFunctionCall, "set_graphics_mode");  // ~Window undoes the rest
+  if (!w->window || !SDL_GetWindowSurface(w->window))
+    raise_fault(kIllegalFunctionCall, "set_graphics_mode");  // ~Window undoes the rest
+  SDL_SetWindowMinimumSize(w->window, 480, 360);  // where the fault report still fits
+  w->canvas = std::make_unique<WindowCanvas>(w->window);
   SDL_StartTextInput();
   window_ = std::move(w);
   palette_changed();
@@ -181,11 +175,7 @@ void WindowScreen::pace() {
 }
 
 void WindowScreen::palette_changed() {
-  if (!window_) return;
-  const PaletteEntries& r = registers();
-  for (int k = 0; k < kPaletteSize; ++k)
-    window_->colours[k] = 0xFF000000u | to8(red_of(r[k])) << 16 | to8(green_of(r[k])) << 8 | to8(blue_of(r[k]));
-  dirty_ = true;
+  if (window_) window_->canvas->invalidate();
 }
 
 bool WindowScreen::finished_picture_on_view() const {
@@ -232,7 +222,7 @@ bool WindowScreen::pump_events() {
     if (e.type == SDL_QUIT) closed = true;
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-      dirty_ = true;  // resized, exposed, restored …
+      window_->canvas->invalidate();  // resized, exposed, restored …
     }
     if (auto key = window_->keys.on_event(e)) keys_.push_back(std::move(*key));
   }
@@ -244,50 +234,16 @@ void WindowScreen::close_and_end() {
   throw ProgramEnded{};
 }
 
-void WindowScreen::draw_picture() {
-  Window& w = *window_;
-  const Pixels& p = pixels();
-  for (int i = 0; i < kWidth * kHeight; ++i) w.frame[i] = w.colours[p[i]];
-  SDL_UpdateTexture(w.texture, nullptr, w.frame.data(), kWidth * 4);
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(w.renderer, &width, &height);
-  const Rect r = picture_rect(width, height);
-  const SDL_Rect dest{r.x, r.y, r.w, r.h};
-  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(w.renderer);
-  SDL_RenderCopy(w.renderer, w.texture, nullptr, &dest);
-}
-
-// Shows the screen when it changed since it was last shown.
+// Shows what changed on the screen since it was last shown.
 void WindowScreen::present() {
-  if (!window_) return;
-  if (!dirty_ && pixel_writes() == writes_shown_) return;
-  draw_picture();
-  SDL_RenderPresent(window_->renderer);
-  writes_shown_ = pixel_writes();
-  dirty_ = false;
+  if (window_) window_->canvas->show(pixels(), registers());
 }
 
 void WindowScreen::fault_stop(const Fault& fault, std::string_view program) {
   Screen::fault_stop(fault, program);  // the report on standard error
   if (!window_) return;
   const std::vector<std::string> lines = report_lines(fault_report(fault, program));
-  const auto show = [&] {
-    draw_picture();
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(window_->renderer, &width, &height);
-    const FaultTextLayout layout = layout_fault_text(lines, picture_rect(width, height));
-    SDL_Renderer* r = window_->renderer;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    const SDL_Rect box{layout.box.x, layout.box.y, layout.box.w, layout.box.h};
-    SDL_RenderFillRect(r, &box);
-    SDL_SetRenderDrawColor(r, kFaultTextGrey, kFaultTextGrey, kFaultTextGrey, 255);
-    for (const Rect& d : layout.dots) {
-      const SDL_Rect dot{d.x, d.y, d.w, d.h};
-      SDL_RenderFillRect(r, &dot);
-    }
-    SDL_RenderPresent(r);
-  };
+  const auto show = [&] { window_->canvas->show_with_report(pixels(), registers(), lines); };
   // A short pause, then the keys already waiting are discarded; one more key
   // (or closing the window) ends the wait.
   bool closed = false;

@@ -63,7 +63,6 @@ class WindowScreen : public Screen {
   bool finished_picture_on_view() const;
   void hold_picture();
   bool pump_events();  // true when the window was closed
-  void draw_picture();
   void present();
 
   std::string program_name_;
@@ -75,10 +74,8 @@ class WindowScreen : public Screen {
   double pending_ = 0;         // charged but not yet added to virtual_time_
   double last_read_time_ = 0;  // virtual time of the last pixel read (drawing)
   std::uint64_t reads_since_clear_ = 0;
-  std::uint64_t writes_shown_ = 0;
   bool held_ = false;          // the picture on view has had its hold
   bool key_since_clear_ = false;
-  bool dirty_ = true;          // palette or window changed since last shown
 };
 
 }  // namespace svc

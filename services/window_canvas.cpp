@@ -1,0 +1,92 @@
+#include "window_canvas.h"
+
+#include "fault_display.h"
+
+namespace svc {
+namespace {
+
+// A 6-bit palette component as 8 bits, as the gallery's PNG has it.
+Uint8 to8(int v) { return static_cast<Uint8>((v * 255 + 31) / 63); }
+
+// More changed runs than this in one frame: sending the whole window is cheaper.
+constexpr std::size_t kMostRects = 2000;
+
+}  // namespace
+
+SDL_Rect WindowCanvas::block(int x, int y, int run) const {
+  return {column_start_[x], row_start_[y], column_start_[x + run] - column_start_[x], row_start_[y + 1] - row_start_[y]};
+}
+
+void WindowCanvas::fill_block(SDL_Surface* s, int x, int y, int run, std::uint32_t colour) {
+  SDL_Rect r = block(x, y, run);
+  SDL_FillRect(s, &r, colour);
+}
+
+bool WindowCanvas::redraw_all(SDL_Surface* s, const Screen::Pixels& pixels, const PaletteEntries& registers) {
+  width_ = s->w;
+  height_ = s->h;
+  const Rect area = picture_rect(s->w, s->h);
+  if (area.w <= 0) return false;
+  // Window column X shows screen column (X − area.x) · 320 / area.w, rounded down.
+  for (int x = 0; x <= Screen::kWidth; ++x) column_start_[x] = area.x + (x * area.w + Screen::kWidth - 1) / Screen::kWidth;
+  for (int y = 0; y <= Screen::kHeight; ++y) row_start_[y] = area.y + (y * area.h + Screen::kHeight - 1) / Screen::kHeight;
+  for (int k = 0; k < kPaletteSize; ++k)
+    colours_[k] = SDL_MapRGB(s->format, to8(red_of(registers[k])), to8(green_of(registers[k])), to8(blue_of(registers[k])));
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  for (int y = 0; y < Screen::kHeight; ++y)
+    for (int x = 0; x < Screen::kWidth;) {
+      const std::uint8_t c = pixels[y * Screen::kWidth + x];
+      int run = 1;
+      while (x + run < Screen::kWidth && pixels[y * Screen::kWidth + x + run] == c) ++run;
+      fill_block(s, x, y, run, colours_[c]);
+      x += run;
+    }
+  shown_ = pixels;
+  full_ = false;
+  return true;
+}
+
+void WindowCanvas::show(const Screen::Pixels& pixels, const PaletteEntries& registers) {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s) return;
+  if (full_ || s->w != width_ || s->h != height_) {
+    if (redraw_all(s, pixels, registers)) SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  changed_.clear();
+  for (int y = 0; y < Screen::kHeight; ++y) {
+    const int row = y * Screen::kWidth;
+    for (int x = 0; x < Screen::kWidth; ++x) {
+      if (pixels[row + x] == shown_[row + x]) continue;
+      // A run of changed pixels of one colour is one block.
+      const std::uint8_t c = pixels[row + x];
+      int run = 1;
+      while (x + run < Screen::kWidth && pixels[row + x + run] == c && shown_[row + x + run] != c) ++run;
+      fill_block(s, x, y, run, colours_[c]);
+      changed_.push_back(block(x, y, run));
+      for (int i = 0; i < run; ++i) shown_[row + x + i] = c;
+      x += run - 1;
+    }
+  }
+  if (changed_.empty()) return;
+  if (changed_.size() > kMostRects) SDL_UpdateWindowSurface(window_);
+  else SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+}
+
+void WindowCanvas::show_with_report(const Screen::Pixels& pixels, const PaletteEntries& registers,
+                                    const std::vector<std::string>& lines) {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s || !redraw_all(s, pixels, registers)) return;
+  const FaultTextLayout layout = layout_fault_text(lines, picture_rect(s->w, s->h));
+  SDL_Rect box{layout.box.x, layout.box.y, layout.box.w, layout.box.h};
+  SDL_FillRect(s, &box, SDL_MapRGB(s->format, 0, 0, 0));
+  const Uint32 grey = SDL_MapRGB(s->format, kFaultTextGrey, kFaultTextGrey, kFaultTextGrey);
+  for (const Rect& d : layout.dots) {
+    SDL_Rect dot{d.x, d.y, d.w, d.h};
+    SDL_FillRect(s, &dot, grey);
+  }
+  SDL_UpdateWindowSurface(window_);
+  full_ = true;  // the report is not part of the screen
+}
+
+}  // namespace svc

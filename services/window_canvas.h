@@ -1,0 +1,44 @@
+#pragma once
+// Draws the 320 × 200 screen into a window's surface: each pixel as a block
+// 1.2 times as tall as wide (nearest neighbour) in the largest centred 4:3
+// area, black around it. Only pixels that changed since the last frame are
+// drawn and sent, so that a picture growing point by point costs little.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "palette.h"
+#include "screen.h"
+
+namespace svc {
+
+class WindowCanvas {
+ public:
+  explicit WindowCanvas(SDL_Window* window) : window_(window) {}
+
+  // The next frame redraws everything (palette loaded, window resized or exposed).
+  void invalidate() { full_ = true; }
+  // Shows what changed in `pixels` since the last frame.
+  void show(const Screen::Pixels& pixels, const PaletteEntries& registers);
+  // Shows the screen with the lines of a fault report drawn over it.
+  void show_with_report(const Screen::Pixels& pixels, const PaletteEntries& registers,
+                        const std::vector<std::string>& lines);
+
+ private:
+  bool redraw_all(SDL_Surface* s, const Screen::Pixels& pixels, const PaletteEntries& registers);
+  void fill_block(SDL_Surface* s, int x, int y, int run, std::uint32_t colour);
+  SDL_Rect block(int x, int y, int run) const;
+
+  SDL_Window* window_;
+  bool full_ = true;
+  Screen::Pixels shown_{};
+  std::uint32_t colours_[kPaletteSize]{};
+  int width_ = 0, height_ = 0;
+  // Where each screen column and row begins in the window (one more at the end).
+  int column_start_[Screen::kWidth + 1]{};
+  int row_start_[Screen::kHeight + 1]{};
+  std::vector<SDL_Rect> changed_;
+};
+
+}  // namespace svc
