@@ -1,13 +1,16 @@
 #!/bin/bash
 # vortell seeded from 08:15:30.00 shows, once its first picture is finished,
 # exactly the picture gallery renders for that clock, under a title that names
-# it; a key pressed while the finished picture is held ends the program within
+# it, also after the window is resized to another shape (black margins); a key pressed while the finished picture is held ends the program within
 # half a second, exit 0 (Shift alone does not).
 . "$(dirname "$0")/lib.sh"
 "$GALLERY" vortell --clock 08:15:30.00 --pictures 1 --out "$WORK/gallery" || fail "gallery failed"
 run_at 08:15:30 "$VORTELL"
 pid=$!
 wid=$(wait_window $pid vortell)
+xdotool windowsize "$wid" 1000 700
+sleep 0.2
+xwininfo -id "$wid" | grep -q "Width: 1000" || fail "the window could not be resized"
 wait_picture "$wid" "$WORK/gallery/vortell-08.15.30.00-picture-0001.png" 25
 [ "$(title "$wid")" = "vortell $DASH 08:15:30.00 $DASH picture 1" ] || fail "title: $(title "$wid")"
 xdotool key --window "$wid" shift

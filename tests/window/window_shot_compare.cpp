@@ -1,7 +1,8 @@
 // Checks a screenshot of the window against what it must show.
 //   window_shot_compare picture SHOT.png EXPECTED.png
 //     the 320 × 200 screen, sampled at each pixel's centre in the window's
-//     4:3 picture area, equals EXPECTED (a 320 × 200 PNG) pixel for pixel;
+//     4:3 picture area, equals EXPECTED (a 320 × 200 PNG) pixel for pixel,
+//     and the margins around that area are black;
 //   window_shot_compare fault SHOT.png REPORT_FILE
 //     the fault report in REPORT_FILE is drawn in the window: every dot of
 //     its glyphs in the report's grey, the rest of its box black.
@@ -70,7 +71,13 @@ int compare_picture(const Image& shot, const Image& expected) {
                   << hex(expected.at(x, y)) << "\n";
     }
   if (differences) std::cerr << differences << " of " << W * H << " pixels differ\n";
-  return differences ? 1 : 0;
+  // Black margins around the picture.
+  int margin = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if ((x < r.x || x >= r.x + r.w || y < r.y || y >= r.y + r.h) && shot.at(x, y) != 0) ++margin;
+  if (margin) std::cerr << margin << " pixels of the margins are not black\n";
+  return differences || margin ? 1 : 0;
 }
 
 int compare_fault(const Image& shot, const std::string& report) {

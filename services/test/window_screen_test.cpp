@@ -1,0 +1,57 @@
+#include "window_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace svc {
+namespace {
+
+// With no display to open, set_graphics_mode is "Illegal function call", and
+// fault_stop reports it without waiting (no window is open).
+TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  WindowScreen screen("vortell");
+  try {
+    screen.set_graphics_mode();
+    FAIL() << "no fault";
+  } catch (const Fault& fault) {
+    EXPECT_EQ(fault.message(), "Illegal function call");
+    EXPECT_EQ(fault.place(), "set_graphics_mode");
+    testing::internal::CaptureStderr();
+    screen.fault_stop(fault, "vortell");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Illegal function call in module vortell at address set_graphics_mode\n\n"
+              "Hit any key to return to system\n");
+  }
+  EXPECT_EQ(screen.poll_key(), "");
+  EXPECT_THROW(screen.end_program(), ProgramEnded);
+}
+
+// The costs give each program's complete picture 5–10 s: vortell 61001
+// iterations (a key poll each) with 60001 plotted points of 2 reads, miranth
+// 78400 plotted points of 2 reads (its one poll a trial is no matter).
+TEST(PacingProfile, ACompletePictureTakesFiveToTenSeconds) {
+  const PacingProfile v = pacing_profile_for("vortell");
+  const double vortell_picture = 61001 * v.seconds_per_poll + 120002 * v.seconds_per_read;
+  EXPECT_GE(vortell_picture, 5.0);
+  EXPECT_LE(vortell_picture, 10.0);
+  const PacingProfile m = pacing_profile_for("miranth");
+  const double miranth_picture = 156800 * m.seconds_per_read;
+  EXPECT_GE(miranth_picture, 5.0);
+  EXPECT_LE(miranth_picture, 10.0);
+  // A complete picture counts as finished (and is held); the reads of a given-up
+  // miranth trial or an early-abandoned vortell one fall short of it.
+  EXPECT_LE(v.hold_after_reads, 120002u);
+  EXPECT_LE(m.hold_after_reads, 156800u);
+  EXPECT_GE(v.hold_seconds, 2.0);
+  EXPECT_GE(m.hold_seconds, 2.0);
+  // miranth polls only between trials: it holds there, so Escape during the hold ends it at once.
+  EXPECT_TRUE(m.hold_at_poll);
+  EXPECT_FALSE(v.hold_at_poll);
+}
+
+}  // namespace
+}  // namespace svc
