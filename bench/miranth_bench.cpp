@@ -3,6 +3,7 @@
 // and the network step alone.
 #include <benchmark/benchmark.h>
 
+#include "first_picture.h"
 #include "memory_screen.h"
 #include "miranth.h"
 
@@ -29,23 +30,7 @@ class StopAfterFirstPicture : public svc::TrialObserver {
 const svc::FixedClock kClock(svc::TimeOfDay{12, 34, 56, 78});
 
 void BM_MiranthFirstPicture(benchmark::State& state) {
-  long trials = 0;
-  double iterations = 0;
-  for (auto _ : state) {
-    svc::MemoryScreen screen;
-    StopAfterFirstPicture stop(screen);
-    miranth::Miranth program(screen, kClock, &stop);
-    stop.program = &program;
-    try {
-      program.run();
-    } catch (const svc::ProgramEnded&) {
-    }
-    trials += stop.trials;
-    iterations += stop.iterations;
-    benchmark::DoNotOptimize(screen.pixels().data());
-  }
-  state.counters["trials/s"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
-  state.counters["iterations/s"] = benchmark::Counter(iterations, benchmark::Counter::kIsRate);
+  run_to_first_picture<miranth::Miranth, StopAfterFirstPicture>(state, kClock);
 }
 BENCHMARK(BM_MiranthFirstPicture)->Unit(benchmark::kMillisecond);
 

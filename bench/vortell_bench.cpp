@@ -2,6 +2,7 @@
 // picture (84 rejected maps, then one complete picture of 61001 iterations).
 #include <benchmark/benchmark.h>
 
+#include "first_picture.h"
 #include "memory_screen.h"
 #include "vortell.h"
 
@@ -26,23 +27,7 @@ class StopAfterPicture : public svc::TrialObserver {
 
 void BM_VortellFirstPicture(benchmark::State& state) {
   const svc::FixedClock clock(svc::TimeOfDay{12, 34, 56, 78});
-  long trials = 0;
-  double iterations = 0;
-  for (auto _ : state) {
-    svc::MemoryScreen screen;
-    StopAfterPicture stop(screen);
-    vortell::Vortell program(screen, clock, &stop);
-    stop.program = &program;
-    try {
-      program.run();
-    } catch (const svc::ProgramEnded&) {
-    }
-    trials += stop.trials;
-    iterations += stop.iterations;
-    benchmark::DoNotOptimize(screen.pixels().data());
-  }
-  state.counters["trials/s"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
-  state.counters["iterations/s"] = benchmark::Counter(iterations, benchmark::Counter::kIsRate);
+  run_to_first_picture<vortell::Vortell, StopAfterPicture>(state, clock);
 }
 BENCHMARK(BM_VortellFirstPicture)->Unit(benchmark::kMillisecond);
 
