@@ -79,8 +79,17 @@ GalleryRun::GalleryRun(const Options& options, svc::MemoryScreen& screen, std::s
 }
 
 GalleryRun::~GalleryRun() {
+  if (!log_) return;
   if (own_log_) std::fclose(log_);
-  else if (log_) std::fflush(log_);
+  else std::fflush(log_);
+}
+
+void GalleryRun::finish() {
+  if (!log_) return;
+  const bool failed = std::fflush(log_) != 0 || std::ferror(log_);
+  if (own_log_) std::fclose(log_);
+  log_ = nullptr;
+  if (failed) throw std::runtime_error("cannot write the log " + options_.log_path);
 }
 
 void GalleryRun::trial_ended(std::string_view fields, bool is_picture) {

@@ -31,6 +31,10 @@ class GalleryRun {
   // The program ended on a fault: the log's last line names it.
   void fault(const svc::Fault& fault);
 
+  // Writes out the log; a log that could not be written throws
+  // std::runtime_error, so that the run does not end as a success.
+  void finish();
+
   long long trials_ended() const { return trials_; }
   long long pictures() const { return pictures_; }
   bool stopped() const { return stopped_; }
@@ -68,16 +72,17 @@ int run_gallery(const Options& options, std::string_view name, std::string stop_
   Log log(run);
   Program program(screen, clock, &log);
   log.program = &program;
+  int status = 0;
   try {
     program.run();
   } catch (const svc::ProgramEnded&) {
-    return 0;
   } catch (const svc::Fault& fault) {
     run.fault(fault);
     std::cerr << svc::fault_report(fault, name) << std::flush;
-    return 1;
+    status = 1;
   }
-  return 0;
+  run.finish();
+  return status;
 }
 
 }  // namespace gallery
