@@ -76,8 +76,9 @@ class TrialRecorder : public svc::TrialObserver {
 };
 
 // A program with its screen, clock and recorder, ready to run or to start.
-struct Harness {
-  explicit Harness(svc::TimeOfDay time = kReferenceClock) : clock(time), program(screen, clock, &recorder) {
+template <class ScreenType>
+struct BasicHarness {
+  explicit BasicHarness(svc::TimeOfDay time = kReferenceClock) : clock(time), program(screen, clock, &recorder) {
     recorder.program = &program;
     recorder.screen = &screen;
   }
@@ -97,10 +98,11 @@ struct Harness {
     };
   }
 
-  svc::MemoryScreen screen;
+  ScreenType screen;
   svc::FixedClock clock;
   TrialRecorder recorder;
   Miranth program;
 };
+using Harness = BasicHarness<svc::MemoryScreen>;
 
 }  // namespace miranth::testing

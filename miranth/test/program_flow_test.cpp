@@ -37,25 +37,7 @@ class LoggingScreen : public svc::MemoryScreen {
   void palette_changed() override { events.push_back("palette"); }
 };
 
-class MiranthFlow : public ::testing::Test {
- protected:
-  MiranthFlow() : clock(kReferenceClock), program(screen, clock, &recorder) {
-    recorder.program = &program;
-    recorder.screen = &screen;
-  }
-  bool run() {
-    try {
-      program.run();
-    } catch (const svc::ProgramEnded&) {
-      return true;
-    }
-    return false;
-  }
-  LoggingScreen screen;
-  svc::FixedClock clock;
-  TrialRecorder recorder;
-  Miranth program;
-};
+class MiranthFlow : public ::testing::Test, public BasicHarness<LoggingScreen> {};
 
 TEST_F(MiranthFlow, EscapeWaitingAtStartEndsBeforeAnyDrawing) {
   screen.push_key("\x1b");
