@@ -1,4 +1,4 @@
-// gallery: renders the programs' pictures headless, to PNG files and a trial log.
+// attractor-gallery: renders the programs' pictures headless, to PNG files and a trial log.
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -13,13 +13,13 @@ int main(int argc, char** argv) {
   try {
     options = gallery::parse_options(args, svc::SystemClock());
   } catch (const gallery::UsageError& error) {
-    std::cerr << "gallery: " << error.message << " (" << gallery::kUsage << ")\n";
+    std::cerr << "attractor-gallery: " << error.message << " (" << gallery::kUsage << ")\n";
     return 2;
   }
   try {
     return options.program == "vortell" ? gallery::run_vortell(options) : gallery::run_miranth(options);
   } catch (const std::runtime_error& error) {
-    std::cerr << "gallery: " << error.what() << "\n";
+    std::cerr << "attractor-gallery: " << error.what() << "\n";
     return 1;
   }
 }

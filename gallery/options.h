@@ -1,5 +1,5 @@
 #pragma once
-// The gallery command line.
+// The attractor-gallery command line.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ struct Options {
   std::string log_path;                // the trial log; "-" standard output; empty: none
 };
 
-// Reads `gallery PROGRAM [options]` (args without the command name). Bad input
+// Reads `attractor-gallery PROGRAM [options]` (args without the command name). Bad input
 // throws UsageError with a one-line message. With neither --trials nor
 // --pictures, the run stops after the first picture. The clock defaults to now.
 struct UsageError {
@@ -26,6 +26,6 @@ struct UsageError {
 Options parse_options(const std::vector<std::string>& args, const svc::Clock& now);
 
 inline constexpr const char* kUsage =
-    "usage: gallery vortell|miranth [--clock HH:MM:SS.CC] [--trials N] [--pictures N] [--out DIR] [--log FILE]";
+    "usage: attractor-gallery vortell|miranth [--clock HH:MM:SS.CC] [--trials N] [--pictures N] [--out DIR] [--log FILE]";
 
 }  // namespace gallery

@@ -2,7 +2,7 @@
 // The window's title for miranth: the clock that seeded the run and what is on
 // view. While a trial draws, "miranth — 12:34:56.78 — trial 5"; once it has
 // run all its iterations it is a picture, "miranth — 12:34:56.78 — picture 2",
-// which `gallery miranth --clock 12:34:56.78 --pictures 2 --out DIR` writes as
+// which `attractor-gallery miranth --clock 12:34:56.78 --pictures 2 --out DIR` writes as
 // a PNG (`--trials 5` stops after trial 5).
 #include <string>
 

@@ -11,8 +11,9 @@ inline constexpr const char* kOverflow = "Overflow";
 inline constexpr const char* kDivisionByZero = "Division by zero";
 inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
 
-// The program operation now running (set by FaultPlace), or null outside any.
-inline const char* current_fault_place = nullptr;
+// The program operation now running on this thread (set by FaultPlace), or
+// null outside any; each thread runs a program of its own.
+inline thread_local const char* current_fault_place = nullptr;
 
 // Marks the program operation that is running, so that a fault raised by a
 // service inside it names that operation as its place.

@@ -16,6 +16,8 @@ class RandomStream {
 
   // Bits 8–23 of the state become bits 32–47 XOR bits 48–63 of v; bits 0–7 stay.
   void seed_random(double v);
+  // The 16 bits of v that seed_random keeps.
+  static std::uint16_t seed_word(double v);
 
   std::uint32_t random_state = kStartState;
 };

@@ -6,7 +6,8 @@ PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev
-  xvfb xdotool faketime libfaketime x11-apps x11-utils imagemagick
+  libcli11-dev parallel
+  xvfb xauth xdotool faketime libfaketime x11-apps x11-utils imagemagick
 )
 
 ensure_packages() {

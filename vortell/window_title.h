@@ -1,7 +1,7 @@
 #pragma once
 // The window's title for vortell: the clock that seeded the run and the number
 // of the picture on view, "vortell — 12:34:56.78 — picture 3", which is what
-// `gallery vortell --clock 12:34:56.78 --pictures 3 --out DIR` needs to write
+// `attractor-gallery vortell --clock 12:34:56.78 --pictures 3 --out DIR` needs to write
 // that picture as a PNG. A picture is a trial that prepared the display
 // (reached iteration 1000); it stays on view until the next one.
 #include <string>

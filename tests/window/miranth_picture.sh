@@ -1,10 +1,10 @@
 #!/bin/bash
 # miranth seeded from 12:00:00.00 (trial 1 given up, trial 2 complete) shows,
-# once trial 2 is finished, exactly gallery's picture 1 under a title that
+# once trial 2 is finished, exactly attractor-gallery's picture 1 under a title that
 # names it; a letter pressed then is taken and ignored (the next trial starts);
 # closing the window ends it at once, exit 0.
 . "$(dirname "$0")/lib.sh"
-"$GALLERY" miranth --clock 12:00:00.00 --pictures 1 --out "$WORK/gallery" || fail "gallery failed"
+"$GALLERY" miranth --clock 12:00:00.00 --pictures 1 --out "$WORK/gallery" || fail "attractor-gallery failed"
 run_at 12:00:00 "$MIRANTH"
 pid=$!
 wid=$(wait_window $pid miranth)

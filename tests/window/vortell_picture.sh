@@ -1,10 +1,10 @@
 #!/bin/bash
 # vortell seeded from 08:15:30.00 shows, once its first picture is finished,
-# exactly the picture gallery renders for that clock, under a title that names
+# exactly the picture attractor-gallery renders for that clock, under a title that names
 # it, also after the window is resized to another shape (black margins); a key pressed while the finished picture is held ends the program within
 # half a second, exit 0 (Shift alone does not).
 . "$(dirname "$0")/lib.sh"
-"$GALLERY" vortell --clock 08:15:30.00 --pictures 1 --out "$WORK/gallery" || fail "gallery failed"
+"$GALLERY" vortell --clock 08:15:30.00 --pictures 1 --out "$WORK/gallery" || fail "attractor-gallery failed"
 run_at 08:15:30 "$VORTELL"
 pid=$!
 wid=$(wait_window $pid vortell)
