@@ -1,6 +1,7 @@
 #include "seeds.h"
 
 #include <array>
+#include <charconv>
 
 #include "random_stream.h"
 
@@ -35,6 +36,14 @@ std::uint16_t seed_of(const TimeOfDay& t) {
 TimeOfDay earliest_clock_for_seed(std::uint16_t seed) {
   static const EarliestClocks table;
   return table.clock[seed];
+}
+
+std::optional<std::uint16_t> parse_seed(std::string_view text) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value >= kSeedCount)
+    return std::nullopt;
+  return static_cast<std::uint16_t>(value);
 }
 
 }  // namespace svc

@@ -44,5 +44,13 @@ TEST(Seeds, NoEarlierClockGivesTheSameSeed) {
   }
 }
 
+TEST(Seeds, ParsedAsDecimalNumbersInRange) {
+  EXPECT_EQ(parse_seed("0"), 0);
+  EXPECT_EQ(parse_seed("24319"), 24319);
+  EXPECT_EQ(parse_seed("65535"), 65535);
+  for (const char* bad : {"", "65536", "70000", "-1", "+5", " 5", "5 ", "0x10", "1e3", "seven"})
+    EXPECT_FALSE(parse_seed(bad).has_value()) << bad;
+}
+
 }  // namespace
 }  // namespace svc
