@@ -1,0 +1,201 @@
+#include "atlas_index.h"
+
+#include <algorithm>
+#include <regex>
+#include <stdexcept>
+
+namespace gallery {
+namespace {
+
+// Thumbnails as a 4:3 monitor shows the screen: every picture, 320 × 200 or
+// S·320 × S·240, is shown 320 × 240, sharp.
+constexpr const char* kStyle =
+    "body{margin:1em;background:#1c1c1c;color:#ddd;font:14px/1.4 sans-serif}"
+    "h1{font-size:1.4em;margin:0 0 .2em}"
+    "a{color:#8cf}"
+    "nav{display:flex;flex-wrap:wrap;gap:.3em .7em;margin:.8em 0}"
+    "nav span{color:#777}"
+    "nav strong{color:#fff}"
+    "main{display:flex;flex-wrap:wrap;gap:14px}"
+    "figure{margin:0;width:320px}"
+    "img{display:block;width:320px;height:240px;background:#000;"
+    "image-rendering:crisp-edges;image-rendering:pixelated}"
+    "figcaption{margin-top:.3em}"
+    "code{color:#fc8}"
+    "details{margin:.8em 0}"
+    "ol{columns:14em}";
+
+// A file name as a relative URL: every byte but the unreserved ones %-encoded.
+std::string url_of_file(std::string_view name) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string url;
+  for (const unsigned char c : name) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
+std::string seed_span(long long first, long long last) {
+  return first == last ? std::to_string(first) : std::to_string(first) + "\u2013" + std::to_string(last);
+}
+
+std::string picture_size(const AtlasInfo& info) {
+  return info.scale ? std::to_string(320 * info.scale) + " \u00d7 " + std::to_string(240 * info.scale)
+                    : std::string("320 \u00d7 200");
+}
+
+struct PageSpan {
+  std::size_t begin, end;  // entries [begin, end)
+  long long first_seed, last_seed;
+};
+
+std::string page_link(std::size_t number, const PageSpan& span, const std::string& text) {
+  return "<a href=\"" + page_name(number) + "\" title=\"seeds " + seed_span(span.first_seed, span.last_seed) +
+         "\">" + text + "</a>";
+}
+
+// first · previous · 1 … 4 5 [6] 7 8 … 40 · next · last; pages near this one
+// by number, the rest through first and last.
+std::string navigation(std::size_t number, const std::vector<PageSpan>& spans) {
+  constexpr std::size_t kNear = 4;
+  const std::size_t count = spans.size();
+  const auto link_or_text = [&](bool live, std::size_t to, const std::string& text) {
+    return live ? page_link(to, spans[to - 1], text) : "<span>" + text + "</span>";
+  };
+  std::string nav = "<nav>";
+  nav += link_or_text(number > 1, 1, "\u00ab first");
+  nav += link_or_text(number > 1, number - 1, "\u2039 previous");
+  std::size_t shown = 0;
+  for (std::size_t page = 1; page <= count; ++page) {
+    const bool near = page + kNear >= number && page <= number + kNear;
+    if (page != 1 && page != count && !near) continue;
+    if (shown && page > shown + 1) nav += "<span>\u2026</span>";
+    nav += page == number ? "<strong aria-current=\"page\">" + std::to_string(page) + "</strong>"
+                          : page_link(page, spans[page - 1], std::to_string(page));
+    shown = page;
+  }
+  nav += link_or_text(number < count, number + 1, "next \u203a");
+  nav += link_or_text(number < count, count, "last \u00bb");
+  return nav + "</nav>\n";
+}
+
+std::string thumbnail(const AtlasInfo& info, const CatalogueEntry& entry) {
+  const std::string url = html_escape(url_of_file(entry.file));
+  const std::string picture = info.pictures > 1 ? ", picture " + std::to_string(entry.picture) : std::string();
+  return "<figure><a href=\"" + url + "\"><img src=\"" + url +
+         "\" width=\"320\" height=\"240\" loading=\"lazy\" alt=\"" +
+         html_escape(info.program + " seed " + std::to_string(entry.seed) + picture) + "\"></a>\n<figcaption>seed " +
+         std::to_string(entry.seed) + picture + " \u00b7 " + html_escape(entry.clock) + "<br><code>" +
+         html_escape(watch_command(info.program, entry.seed)) + "</code></figcaption></figure>\n";
+}
+
+// All pages by number with their seeds, for page 1.
+std::string contents(const std::vector<PageSpan>& spans) {
+  std::string list = "<details><summary>All " + std::to_string(spans.size()) + " pages</summary><ol>";
+  for (std::size_t page = 1; page <= spans.size(); ++page)
+    list += "<li>" + page_link(page, spans[page - 1], "seeds " + seed_span(spans[page - 1].first_seed,
+                                                                           spans[page - 1].last_seed)) + "</li>";
+  return list + "</ol></details>\n";
+}
+
+}  // namespace
+
+std::string html_escape(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string watch_command(std::string_view program, long long seed) {
+  return std::string(program) + " --seed " + std::to_string(seed);
+}
+
+std::string page_name(std::size_t number) {
+  return number == 1 ? "index.html" : "index-" + std::to_string(number) + ".html";
+}
+
+std::vector<AtlasPage> atlas_pages(const AtlasInfo& info, std::vector<CatalogueEntry> entries,
+                                   std::size_t per_page) {
+  if (per_page == 0) throw std::invalid_argument("atlas_pages: no pictures per page");
+  std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
+    return a.seed != b.seed ? a.seed < b.seed : a.picture < b.picture;
+  });
+  for (std::size_t k = 1; k < entries.size(); ++k)
+    if (entries[k].seed == entries[k - 1].seed && entries[k].picture == entries[k - 1].picture)
+      throw std::runtime_error("the catalogue has seed " + std::to_string(entries[k].seed) + " picture " +
+                               std::to_string(entries[k].picture) + " twice");
+
+  std::vector<PageSpan> spans;
+  for (std::size_t begin = 0; begin < entries.size() || spans.empty(); begin += per_page) {
+    const std::size_t end = std::min(entries.size(), begin + per_page);
+    spans.push_back(begin < end ? PageSpan{begin, end, entries[begin].seed, entries[end - 1].seed}
+                                : PageSpan{0, 0, info.first_seed, info.last_seed});
+  }
+
+  const std::string program = html_escape(info.program);
+  const std::string shard =
+      info.shard ? ", shard " + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count) : "";
+  const std::string atlas_seeds = seed_span(info.first_seed, info.last_seed);
+  std::vector<AtlasPage> pages;
+  for (std::size_t number = 1; number <= spans.size(); ++number) {
+    const PageSpan& span = spans[number - 1];
+    const std::string page_seeds = span.begin < span.end ? seed_span(span.first_seed, span.last_seed) : "none";
+    std::string html =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+        program + " atlas, seeds " + atlas_seeds + shard + " \u2014 page " + std::to_string(number) + " of " +
+        std::to_string(spans.size()) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" + program +
+        " atlas</h1>\n<p>Seeds " + atlas_seeds + shard + ", " + std::to_string(info.pictures) +
+        (info.pictures == 1 ? " picture" : " pictures") + " each, " + picture_size(info) + ". Page " +
+        std::to_string(number) + " of " + std::to_string(spans.size()) + ": seeds " + page_seeds +
+        ". Each picture links its PNG; the command under it shows the run in the window.</p>\n";
+    const std::string nav = navigation(number, spans);
+    html += nav;
+    if (number == 1 && spans.size() > 1) html += contents(spans);
+    html += "<main>\n";
+    for (std::size_t k = span.begin; k < span.end; ++k) html += thumbnail(info, entries[k]);
+    html += "</main>\n" + nav + "</body>\n</html>\n";
+    pages.push_back({page_name(number), std::move(html)});
+  }
+  return pages;
+}
+
+void write_atlas_index(const std::filesystem::path& dir) {
+  const AtlasInfo info = read_atlas_info(dir);
+  const std::vector<AtlasPage> pages = atlas_pages(info, read_catalogue(dir));
+  // index.html last, so that every page it links is there.
+  for (auto page = pages.rbegin(); page != pages.rend(); ++page) replace_file(dir / page->name, page->html);
+
+  static const std::regex kPageName("index-([0-9]{1,9})\\.html");
+  std::vector<std::filesystem::path> stale;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(dir, error)) {
+    std::smatch match;
+    const std::string name = item.path().filename().string();
+    if (std::regex_match(name, match, kPageName) && std::stoull(match[1]) > pages.size() &&
+        page_name(std::stoull(match[1])) == name)
+      stale.push_back(item.path());
+  }
+  if (error) throw std::runtime_error("cannot list " + dir.string() + ": " + error.message());
+  for (const auto& page : stale)
+    if (!std::filesystem::remove(page, error) && error)
+      throw std::runtime_error("cannot remove " + page.string() + ": " + error.message());
+}
+
+}  // namespace gallery

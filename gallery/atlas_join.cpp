@@ -1,0 +1,241 @@
+#include "atlas_join.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
+#include <set>
+#include <stdexcept>
+
+#include "atlas_index.h"
+#include "atlas_reader.h"
+
+namespace gallery {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long long kSeeds = 65536;
+
+struct Shard {
+  fs::path dir;
+  std::string name;
+  AtlasInfo info;
+  std::vector<CatalogueEntry> entries;
+};
+
+std::string describe_scale(long long scale) {
+  return scale ? "scale " + std::to_string(scale) : std::string("no scale");
+}
+
+std::string describe_seeds(const AtlasInfo& info) {
+  std::string text = std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed);
+  if (info.shard) text += ", shard " + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count);
+  return text;
+}
+
+// "2, 5-7, 9 and 4 more": ascending seeds, runs joined, the first few shown.
+std::string seed_list(const std::vector<long long>& seeds) {
+  constexpr std::size_t kShown = 5;
+  std::vector<std::string> runs;
+  std::size_t hidden = 0;
+  for (std::size_t k = 0; k < seeds.size();) {
+    std::size_t end = k + 1;
+    while (end < seeds.size() && seeds[end] == seeds[end - 1] + 1) ++end;
+    if (runs.size() < kShown)
+      runs.push_back(end - k == 1 ? std::to_string(seeds[k])
+                                  : std::to_string(seeds[k]) + "-" + std::to_string(seeds[end - 1]));
+    else
+      hidden += end - k;
+    k = end;
+  }
+  std::string text;
+  for (const auto& run : runs) text += (text.empty() ? "" : ", ") + run;
+  if (hidden) text += " and " + std::to_string(hidden) + " more";
+  return text;
+}
+
+Shard read_shard(const fs::path& dir) {
+  if (!fs::is_directory(dir)) throw std::runtime_error(dir.string() + " is not a directory");
+  Shard shard{dir, dir.string(), read_atlas_info(dir), read_catalogue(dir)};
+  return shard;
+}
+
+void check_same_atlas(const std::vector<Shard>& shards) {
+  std::set<fs::path> seen;
+  const Shard& first = shards.front();
+  for (const Shard& shard : shards) {
+    if (!seen.insert(fs::weakly_canonical(shard.dir)).second)
+      throw std::runtime_error(shard.name + " is given twice");
+    if (shard.info.program != first.info.program)
+      throw std::runtime_error(shard.name + " is an atlas of " + shard.info.program + ", but " + first.name +
+                               " of " + first.info.program);
+    if (shard.info.pictures != first.info.pictures)
+      throw std::runtime_error(shard.name + " has " + std::to_string(shard.info.pictures) + " pictures a seed, but " +
+                               first.name + " " + std::to_string(first.info.pictures));
+    if (shard.info.scale != first.info.scale)
+      throw std::runtime_error(shard.name + " has " + describe_scale(shard.info.scale) + ", but " + first.name +
+                               " " + describe_scale(first.info.scale));
+  }
+}
+
+// The seeds of the joined atlas: the range all shards name, or the span of
+// their ranges; each in exactly one shard.
+std::pair<long long, long long> check_seeds(const std::vector<Shard>& shards) {
+  std::vector<int> owner(kSeeds, -1);
+  for (std::size_t k = 0; k < shards.size(); ++k) {
+    const AtlasInfo& info = shards[k].info;
+    std::vector<long long> both;
+    int other = -1;
+    for (long long seed = info.first_seed; seed <= info.last_seed; ++seed) {
+      if (!info.has_seed(seed)) continue;
+      if (owner[seed] >= 0 && (other < 0 || owner[seed] == other)) {
+        other = owner[seed];
+        both.push_back(seed);
+      }
+      if (owner[seed] < 0) owner[seed] = static_cast<int>(k);
+    }
+    if (!both.empty())
+      throw std::runtime_error(shards[other].name + " (seeds " + describe_seeds(shards[other].info) + ") and " +
+                               shards[k].name + " (seeds " + describe_seeds(info) + ") overlap: both have seeds " +
+                               seed_list(both));
+  }
+
+  long long first = shards.front().info.first_seed, last = shards.front().info.last_seed;
+  for (const Shard& shard : shards) {
+    first = std::min(first, shard.info.first_seed);
+    last = std::max(last, shard.info.last_seed);
+  }
+  std::vector<long long> gaps;
+  for (long long seed = first; seed <= last; ++seed)
+    if (owner[seed] < 0) gaps.push_back(seed);
+  if (gaps.empty()) return {first, last};
+
+  std::string message = "no shard has seeds " + seed_list(gaps) + " of the range " + std::to_string(first) + "-" +
+                        std::to_string(last);
+  // Shards K/N of one range: name those not given.
+  const AtlasInfo& info = shards.front().info;
+  const bool one_split = std::all_of(shards.begin(), shards.end(), [&](const Shard& s) {
+    return s.info.shard && info.shard && s.info.shard->count == info.shard->count &&
+           s.info.first_seed == info.first_seed && s.info.last_seed == info.last_seed;
+  });
+  if (one_split) {
+    std::vector<std::string> missing;
+    for (long long index = 0; index < info.shard->count; ++index)
+      if (std::none_of(shards.begin(), shards.end(), [&](const Shard& s) { return s.info.shard->index == index; }))
+        missing.push_back(std::to_string(index) + "/" + std::to_string(info.shard->count));
+    message += " (missing shard" + std::string(missing.size() > 1 ? "s " : " ");
+    for (std::size_t k = 0; k < missing.size() && k < 5; ++k) message += (k ? ", " : "") + missing[k];
+    message += missing.size() > 5 ? ", ...)" : ")";
+  }
+  throw std::runtime_error(message);
+}
+
+// A shard's catalogue names every picture of each of its seeds once, and
+// nothing else, and every file it names is there.
+void check_complete(const Shard& shard) {
+  const AtlasInfo& info = shard.info;
+  const std::string catalogue = (shard.dir / "catalogue.jsonl").string();
+  const long long span = info.last_seed - info.first_seed + 1;
+  std::vector<bool> present(static_cast<std::size_t>(span * info.pictures), false);
+  for (const CatalogueEntry& entry : shard.entries) {
+    const std::string what = "seed " + std::to_string(entry.seed) + " picture " + std::to_string(entry.picture);
+    if (!info.has_seed(entry.seed))
+      throw std::runtime_error(catalogue + " has " + what + ", but its atlas.json names seeds " + describe_seeds(info));
+    if (entry.picture > info.pictures)
+      throw std::runtime_error(catalogue + " has " + what + ", but its atlas.json names " +
+                               std::to_string(info.pictures) + " pictures a seed");
+    const auto at = static_cast<std::size_t>((entry.seed - info.first_seed) * info.pictures + entry.picture - 1);
+    if (present[at]) throw std::runtime_error(catalogue + " has " + what + " twice");
+    present[at] = true;
+    if (!fs::is_regular_file(shard.dir / entry.file))
+      throw std::runtime_error((shard.dir / entry.file).string() + " is missing (" + what + " in " + catalogue + ")");
+  }
+  for (long long seed = info.first_seed; seed <= info.last_seed; ++seed) {
+    if (!info.has_seed(seed)) continue;
+    for (long long picture = 1; picture <= info.pictures; ++picture)
+      if (!present[static_cast<std::size_t>((seed - info.first_seed) * info.pictures + picture - 1)])
+        throw std::runtime_error(catalogue + " lacks seed " + std::to_string(seed) + " picture " +
+                                 std::to_string(picture) + ": the shard is not complete (run it again to finish it)");
+  }
+}
+
+// Puts `from` at `to` whole: a hard link, or a copy where links cannot be made,
+// made beside `to` and renamed there. Nothing to do when they are one file.
+void place_file(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  if (fs::equivalent(from, to, error)) return;
+  const fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".tmp");
+  fs::remove(temporary, error);
+  fs::create_hard_link(from, temporary, error);
+  if (error) {
+    error.clear();
+    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
+  }
+  if (!error) fs::rename(temporary, to, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw std::runtime_error("cannot place " + from.string() + " at " + to.string() + ": " + error.message());
+  }
+}
+
+}  // namespace
+
+void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
+  if (shard_dirs.empty()) throw std::runtime_error("no shard directories to join");
+  std::vector<Shard> shards;
+  for (const fs::path& dir : shard_dirs) shards.push_back(read_shard(dir));
+  check_same_atlas(shards);
+  const auto [first_seed, last_seed] = check_seeds(shards);
+  for (const Shard& shard : shards) check_complete(shard);
+
+  std::error_code error;
+  fs::create_directories(out, error);
+  if (error) throw std::runtime_error("cannot make the directory " + out.string() + ": " + error.message());
+  std::vector<const CatalogueEntry*> entries;
+  for (const Shard& shard : shards)
+    for (const CatalogueEntry& entry : shard.entries) {
+      place_file(shard.dir / entry.file, out / entry.file);
+      entries.push_back(&entry);
+    }
+  std::sort(entries.begin(), entries.end(), [](const CatalogueEntry* a, const CatalogueEntry* b) {
+    return a->seed != b->seed ? a->seed < b->seed : a->picture < b->picture;
+  });
+  std::string catalogue;
+  for (const CatalogueEntry* entry : entries) catalogue += entry->line + "\n";
+  replace_file(out / "catalogue.jsonl", catalogue);
+
+  AtlasInfo joined = shards.front().info;
+  joined.first_seed = first_seed;
+  joined.last_seed = last_seed;
+  joined.shard.reset();
+  replace_file(out / "atlas.json", atlas_json(joined));
+  write_atlas_index(out);
+}
+
+int run_index_command(const std::vector<std::string>& args) {
+  CLI::App app("Joins the directories of an atlas's shards into one atlas.", "attractor-gallery index");
+  std::string out;
+  std::vector<std::string> shards;
+  app.add_option("--out", out, "the joined atlas's directory (new, or one of the shards)")->required();
+  app.add_option("SHARD_DIR", shards, "the shards' directories")->required();
+  try {
+    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "attractor-gallery index: " << error.what()
+              << " (usage: attractor-gallery index --out DIR SHARD_DIR...)\n";
+    return 2;
+  }
+  try {
+    join_shards(std::vector<fs::path>(shards.begin(), shards.end()), out);
+  } catch (const std::exception& error) {
+    std::cerr << "attractor-gallery index: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace gallery

@@ -1,0 +1,148 @@
+#include "atlas_reader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace gallery {
+namespace {
+
+using nlohmann::json;
+
+std::string read_whole_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string() + ": " + std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("cannot read " + file.string());
+  return text.str();
+}
+
+// The member `key` of `object` as a whole number (of at least `least`).
+long long whole_member(const json& object, const char* key, long long least, const std::string& where) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_number_integer() || it->get<long long>() < least)
+    throw std::runtime_error(where + ": \"" + key + "\" must be a whole number of at least " +
+                             std::to_string(least));
+  return it->get<long long>();
+}
+
+std::string string_member(const json& object, const char* key, const std::string& where) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) throw std::runtime_error(where + ": \"" + key + "\" must be a text");
+  return it->get<std::string>();
+}
+
+// "A-B" or "A" (whole numbers), into its two ends.
+bool parse_pair(const std::string& text, char separator, long long& first, long long& second) {
+  const auto at = text.find(separator);
+  const auto whole = [](const std::string& digits, long long& value) {
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    value = std::stoll(digits);
+    return true;
+  };
+  if (at == std::string::npos) {
+    if (separator == '/' || !whole(text, first)) return false;
+    second = first;
+    return true;
+  }
+  return whole(text.substr(0, at), first) && whole(text.substr(at + 1), second);
+}
+
+}  // namespace
+
+AtlasInfo read_atlas_info(const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / "atlas.json";
+  const std::string where = file.string();
+  json object;
+  try {
+    object = json::parse(read_whole_file(file));
+  } catch (const json::exception& error) {
+    throw std::runtime_error(where + " is not JSON: " + error.what());
+  }
+  if (!object.is_object()) throw std::runtime_error(where + " is not a JSON object");
+  AtlasInfo info;
+  info.program = string_member(object, "program", where);
+  info.pictures = whole_member(object, "pictures", 1, where);
+  info.scale = object.contains("scale") && object["scale"].is_null() ? 0 : whole_member(object, "scale", 1, where);
+  const std::string seeds = string_member(object, "seeds", where);
+  if (!parse_pair(seeds, '-', info.first_seed, info.last_seed) || info.first_seed > info.last_seed ||
+      info.last_seed > 65535)
+    throw std::runtime_error(where + ": \"seeds\" must be a range A-B of seeds 0-65535, not '" + seeds + "'");
+  if (object.contains("shard") && !object["shard"].is_null()) {
+    const std::string shard = string_member(object, "shard", where);
+    ShardSpec spec;
+    if (!parse_pair(shard, '/', spec.index, spec.count) || spec.count < 1 || spec.index >= spec.count)
+      throw std::runtime_error(where + ": \"shard\" must be K/N with K below N, not '" + shard + "'");
+    info.shard = spec;
+  }
+  return info;
+}
+
+std::vector<CatalogueEntry> read_catalogue(const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / "catalogue.jsonl";
+  const std::string text = read_whole_file(file);
+  std::vector<CatalogueEntry> entries;
+  std::size_t start = 0;
+  for (long long number = 1; start < text.size(); ++number) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string where = file.string() + " line " + std::to_string(number);
+    CatalogueEntry entry;
+    entry.line = text.substr(start, end - start);
+    start = end + 1;
+    json object;
+    try {
+      object = json::parse(entry.line);
+    } catch (const json::exception& error) {
+      throw std::runtime_error(where + " is not JSON: " + error.what());
+    }
+    if (!object.is_object()) throw std::runtime_error(where + " is not a JSON object");
+    entry.seed = whole_member(object, "seed", 0, where);
+    entry.picture = whole_member(object, "picture", 1, where);
+    entry.clock = string_member(object, "clock", where);
+    entry.file = string_member(object, "file", where);
+    if (entry.file.empty() || entry.file == "." || entry.file == ".." ||
+        entry.file.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+      throw std::runtime_error(where + ": \"file\" must be a file name in the atlas directory, not '" +
+                               entry.file + "'");
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::string atlas_json(const AtlasInfo& info) {
+  std::string text = "{\"program\": " + json(info.program).dump() + ", \"pictures\": " + std::to_string(info.pictures) +
+                     ", \"scale\": " + (info.scale ? std::to_string(info.scale) : "null") + ", \"seeds\": \"" +
+                     std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed) + "\", \"shard\": ";
+  text += info.shard ? "\"" + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count) + "\""
+                     : std::string("null");
+  return text + "}\n";
+}
+
+void replace_file(const std::filesystem::path& file, std::string_view content) {
+  const std::filesystem::path temporary = file.parent_path() / ("." + file.filename().string() + ".tmp");
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (!out) throw std::runtime_error("cannot write " + temporary.string() + ": " + std::strerror(errno));
+  bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+  written = std::fflush(out) == 0 && written;
+  const int error = errno;
+  written = std::fclose(out) == 0 && written;
+  if (!written) {
+    std::remove(temporary.c_str());
+    throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(error ? error : errno));
+  }
+  std::error_code renamed;
+  std::filesystem::rename(temporary, file, renamed);
+  if (renamed) {
+    std::remove(temporary.c_str());
+    throw std::runtime_error("cannot write " + file.string() + ": " + renamed.message());
+  }
+}
+
+}  // namespace gallery

@@ -1,0 +1,56 @@
+#pragma once
+// Reads an atlas directory's description (atlas.json) and catalogue
+// (catalogue.jsonl), and replaces files so that no reader ever sees half of one.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gallery {
+
+// The seeds s with s mod count = index.
+struct ShardSpec {
+  long long index = 0, count = 1;
+  friend bool operator==(const ShardSpec&, const ShardSpec&) = default;
+};
+
+// What DIR/atlas.json says of the atlas.
+struct AtlasInfo {
+  std::string program;                // "vortell" or "miranth"
+  long long pictures = 1;             // pictures per seed
+  long long scale = 0;                // 0: 320 × 200 as the screen is; S: S·320 × S·240
+  long long first_seed = 0, last_seed = 0;
+  std::optional<ShardSpec> shard;     // none: every seed of the range
+
+  bool has_seed(long long seed) const {
+    return seed >= first_seed && seed <= last_seed && (!shard || seed % shard->count == shard->index);
+  }
+};
+
+// One picture of the catalogue: the fields the pages and the join use, and
+// the line as it was written (without its newline).
+struct CatalogueEntry {
+  long long seed = 0;
+  long long picture = 0;
+  std::string clock;
+  std::string file;
+  std::string line;
+};
+
+// Reads DIR/atlas.json; throws std::runtime_error naming the file and what is wrong.
+AtlasInfo read_atlas_info(const std::filesystem::path& dir);
+
+// Reads DIR/catalogue.jsonl in its order; throws std::runtime_error naming the
+// file, the line and what is wrong. A picture's file must be a plain file name
+// (in DIR itself).
+std::vector<CatalogueEntry> read_catalogue(const std::filesystem::path& dir);
+
+// The text of atlas.json for `info`, as the renderer writes it.
+std::string atlas_json(const AtlasInfo& info);
+
+// Writes `content` to a temporary file beside `file` and renames it into place;
+// throws std::runtime_error (and leaves `file` as it was) when it cannot.
+void replace_file(const std::filesystem::path& file, std::string_view content);
+
+}  // namespace gallery

@@ -1,0 +1,97 @@
+#pragma once
+// Small atlas directories made by hand: atlas.json, a catalogue in the
+// renderer's form and stand-in picture files, for the pages and the join.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "atlas_reader.h"
+
+namespace gallery::testing {
+
+inline std::string read_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void write_file(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+inline std::string picture_file(const std::string& program, long long seed, long long picture) {
+  char name[96];
+  std::snprintf(name, sizeof name, "%s-seed-%05lld-picture-%04lld.png", program.c_str(), seed, picture);
+  return name;
+}
+
+inline std::string catalogue_line(const std::string& program, long long seed, long long picture) {
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "00:%02lld:%02lld.%02lld", seed / 6000 % 60, seed / 100 % 60, seed % 100);
+  return "{\"seed\": " + std::to_string(seed) + ", \"clock\": \"" + clock + "\", \"picture\": " +
+         std::to_string(picture) + ", \"file\": \"" + picture_file(program, seed, picture) + "\", \"trial\": " +
+         std::to_string(seed % 7 + picture) + ", \"end\": \"limit\", \"screen_crc32\": \"0000abcd\"}";
+}
+
+inline AtlasInfo atlas_info(const std::string& program, long long first, long long last, long long pictures = 1,
+                      std::optional<ShardSpec> shard = std::nullopt, long long scale = 0) {
+  AtlasInfo a;
+  a.program = program;
+  a.first_seed = first;
+  a.last_seed = last;
+  a.pictures = pictures;
+  a.shard = shard;
+  a.scale = scale;
+  return a;
+}
+
+class AtlasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("atlas-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  const std::filesystem::path& dir() const { return dir_; }
+
+  // An atlas directory as a complete run of `a` leaves it (without pages).
+  std::filesystem::path make_atlas(const std::string& name, const AtlasInfo& a) {
+    const std::filesystem::path d = dir_ / name;
+    std::filesystem::create_directories(d);
+    write_file(d / "atlas.json", atlas_json(a));
+    std::string catalogue;
+    for (long long seed = a.first_seed; seed <= a.last_seed; ++seed) {
+      if (!a.has_seed(seed)) continue;
+      for (long long picture = 1; picture <= a.pictures; ++picture) {
+        catalogue += catalogue_line(a.program, seed, picture) + "\n";
+        write_file(d / picture_file(a.program, seed, picture),
+                   "picture " + std::to_string(seed) + " " + std::to_string(picture));
+      }
+    }
+    write_file(d / "catalogue.jsonl", catalogue);
+    return d;
+  }
+
+  // The names of the directory's entries, sorted.
+  static std::vector<std::string> names_in(const std::filesystem::path& d) {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(d)) names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace gallery::testing
