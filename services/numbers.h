@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "fault.h"
+#include "sine_cosine.h"
 
 namespace svc {
 
@@ -65,6 +66,13 @@ inline Real sin(Real x) {
 inline Real cos(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
   return std::cos(x);
+}
+// The sine and the cosine of one angle, the same values as svc::sin and
+// svc::cos, with the angle reduced once for both; the fault is cos's, the
+// first of the pair as the plot evaluates them.
+inline SineCosine sin_cos(Real x) {
+  if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
+  return sine_cosine(x);
 }
 inline Real atan(Real x) { return std::atan(x); }
 inline Real log(Real x) {

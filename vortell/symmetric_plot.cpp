@@ -23,10 +23,10 @@ void Vortell::plot_point() {
 
   // A point strayed so far that its angle has no sine is not drawn.
   if (!(std::fabs(angle) <= 2147483648.0)) return;
-  screen_y = svc::store_double(Real(screen_height) * Real(0.5f) *
-                               (svc::cos(angle) / screen_width * screen_x + 1));
-  screen_x = svc::store_double(Real(screen_width) * Real(0.5f) *
-                               (svc::sin(angle) / screen_width * screen_x + 1));
+  // cos(angle) and sin(angle), from one reduction of the angle.
+  const svc::SineCosine wave = svc::sin_cos(angle);
+  screen_y = svc::store_double(Real(screen_height) * Real(0.5f) * (wave.cos / screen_width * screen_x + 1));
+  screen_x = svc::store_double(Real(screen_width) * Real(0.5f) * (wave.sin / screen_width * screen_x + 1));
 
   // The colour cycles through the 254 picture entries with z.
   const Real dividend =

@@ -1,0 +1,205 @@
+// sine_cosine must give the library's sinl and cosl bit for bit: at the edges
+// of its own path, where the quadrant changes, at its largest arguments, and
+// over dense sweeps of the angles it takes.
+#include "sine_cosine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "numbers.h"
+
+namespace svc {
+namespace {
+
+using Real = long double;
+
+// The long double with this sign, biased exponent and 64-bit significand.
+Real make_real(bool negative, std::uint16_t exponent, std::uint64_t significand) {
+  unsigned char bytes[sizeof(Real)] = {};
+  const std::uint16_t sign_exponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent);
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &sign_exponent, 2);
+  Real x;
+  std::memcpy(&x, bytes, sizeof x);
+  return x;
+}
+
+bool same_bits(Real a, Real b) { return std::memcmp(&a, &b, 10) == 0; }
+
+std::string hex(Real x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%La", x);
+  return text;
+}
+
+// The library's values, one function each, so that nothing merges them into
+// sincosl: the test compares sinl and cosl themselves.
+[[gnu::noinline]] Real library_sin(Real x) { return std::sin(x); }
+[[gnu::noinline]] Real library_cos(Real x) { return std::cos(x); }
+
+// Compares sine_cosine(x) with the library; counts the arguments the moderate
+// path took and reports the first few that differ.
+class Comparison {
+ public:
+  void check(Real x) {
+    ++checked;
+    SineCosine fast{};
+    if (sine_cosine_of_moderate_angle(x, fast)) {
+      ++taken;
+      compare(x, fast, "moderate path");
+    }
+    compare(x, sine_cosine(x), "sine_cosine");
+  }
+  long checked = 0, taken = 0, differing = 0;
+
+ private:
+  void compare(Real x, const SineCosine& got, const char* what) {
+    const Real s = library_sin(x), c = library_cos(x);
+    const bool nan_alike = std::isnan(s) && std::isnan(got.sin) && std::isnan(c) && std::isnan(got.cos);
+    if (nan_alike || (same_bits(got.sin, s) && same_bits(got.cos, c))) return;
+    if (++differing <= 10)
+      ADD_FAILURE() << what << " at x = " << hex(x) << ": sin " << hex(got.sin) << " vs " << hex(s) << ", cos "
+                    << hex(got.cos) << " vs " << hex(c);
+  }
+};
+
+struct EdgeCase {
+  const char* name;
+  Real x;
+  bool moderate;  // whether the moderate path takes it
+};
+
+TEST(SineCosine, EdgesOfTheModeratePath) {
+  const Real two32 = 4294967296.0L;
+  const EdgeCase cases[] = {
+      // sincosl's own bound of the unreduced range: pi/4 ~ 0x3ffe:c90fdaa2:2168c235,
+      // with every significand up to 0xc90fdaa2ffffffff taken as below it.
+      {"largest unreduced", make_real(false, 0x3ffe, 0xc90fdaa2ffffffffULL), false},
+      {"smallest reduced", make_real(false, 0x3ffe, 0xc90fdaa300000000ULL), true},
+      {"-largest unreduced", make_real(true, 0x3ffe, 0xc90fdaa2ffffffffULL), false},
+      {"-smallest reduced", make_real(true, 0x3ffe, 0xc90fdaa300000000ULL), true},
+      {"largest significand at 2^-1", make_real(false, 0x3ffe, 0xffffffffffffffffULL), true},
+      {"1", 1.0L, true},
+      {"2^31, the largest angle with a sine", 2147483648.0L, true},
+      {"-2^31", -2147483648.0L, true},
+      {"below 2^32", std::nextafter(two32, 0.0L), true},
+      {"-below 2^32", -std::nextafter(two32, 0.0L), true},
+      {"2^32", two32, false},
+      {"-2^32", -two32, false},
+      {"2^40", 1099511627776.0L, false},
+      {"zero", 0.0L, false},
+      {"-zero", -0.0L, false},
+      {"tiny", 1e-4000L, false},
+      {"denormal", std::numeric_limits<Real>::denorm_min(), false},
+      {"0.1", 0.1L, false},
+      {"infinity", std::numeric_limits<Real>::infinity(), false},
+      {"-infinity", -std::numeric_limits<Real>::infinity(), false},
+      {"NaN", std::numeric_limits<Real>::quiet_NaN(), false},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SineCosine out{};
+    EXPECT_EQ(sine_cosine_of_moderate_angle(c.x, out), c.moderate);
+    Comparison comparison;
+    comparison.check(c.x);
+    EXPECT_EQ(comparison.differing, 0);
+  }
+}
+
+// Every power of two the path takes, where the chunking of the significand
+// shifts against the digits of 2/pi, with its neighbours on both sides.
+TEST(SineCosine, PowersOfTwoAndTheirNeighbours) {
+  Comparison comparison;
+  for (int e = 0; e <= 32; ++e) {
+    const Real p = std::ldexp(1.0L, e);
+    Real below = p, above = p;
+    for (int step = 0; step < 4; ++step) {
+      for (Real x : {below, above}) {
+        comparison.check(x);
+        comparison.check(-x);
+      }
+      below = std::nextafter(below, 0.0L);
+      above = std::nextafter(above, 2 * p);
+    }
+  }
+  EXPECT_EQ(comparison.differing, 0);
+  EXPECT_GT(comparison.taken, comparison.checked * 9 / 10);
+}
+
+// k·pi/4 and k·pi/2, rounded to long double and stepped by up to 8 ulps either
+// way: the quadrant changes and the reduced argument is at its smallest, in
+// the polynomial's small branch, of either sign.
+TEST(SineCosine, QuadrantChanges) {
+  // pi/4 = hi + lo, hi with 32 significant bits, so that k·hi is exact.
+  const Real quarter_pi_hi = 0x1.921fb544p-1L;
+  const Real quarter_pi_lo = 0x8.5a308d313198a2ep-38L + 0xd.c1cd129024e088ap-108L;
+  Comparison comparison;
+  auto near_multiple = [&](std::uint64_t k) {
+    Real x = static_cast<Real>(k) * quarter_pi_hi + static_cast<Real>(k) * quarter_pi_lo;
+    Real below = x, above = x;
+    for (int step = 0; step <= 8; ++step) {
+      comparison.check(below);
+      comparison.check(above);
+      comparison.check(-below);
+      comparison.check(-above);
+      below = std::nextafter(below, 0.0L);
+      above = std::nextafter(above, 1e30L);
+    }
+  };
+  for (std::uint64_t k = 1; k <= 4000; ++k) near_multiple(k);
+  // The largest multiples below 2^31 and 2^32, and random ones between.
+  for (std::uint64_t k = 2734261101ULL - 200; k <= 2734261101ULL; ++k) near_multiple(k);
+  for (std::uint64_t k = 5468522203ULL - 200; k <= 5468522203ULL; ++k) near_multiple(k);
+  std::mt19937_64 random(4);
+  for (int i = 0; i < 20000; ++i) near_multiple(1 + random() % 5468522203ULL);
+  EXPECT_EQ(comparison.differing, 0);
+  // Within about |x|·2^-47 of a multiple of pi/2 the library takes more digits
+  // of 2/pi and the path declines: both sides are covered here.
+  EXPECT_GT(comparison.taken, comparison.checked / 3);
+  EXPECT_LT(comparison.taken, comparison.checked * 2 / 3);
+}
+
+// A million angles as the plot forms them (doubles, mostly within two turns),
+// and a million long doubles over every exponent and significand the path
+// takes, of either sign.
+TEST(SineCosine, DenseSweepOfTheModerateRange) {
+  std::mt19937_64 random(2024);
+  Comparison plotted;
+  std::uniform_real_distribution<double> turn(-14.0, 14.0);
+  for (int i = 0; i < 1000000; ++i) plotted.check(static_cast<double>(turn(random)));
+  EXPECT_EQ(plotted.differing, 0);
+  EXPECT_GT(plotted.taken, plotted.checked * 9 / 10);
+
+  Comparison all_exponents;
+  for (int i = 0; i < 1000000; ++i) {
+    const std::uint64_t bits = random();
+    const std::uint16_t exponent = static_cast<std::uint16_t>(0x3ffe + (bits >> 1) % 33);
+    all_exponents.check(make_real(bits & 1, exponent, random() | 0x8000000000000000ULL));
+  }
+  EXPECT_EQ(all_exponents.differing, 0);
+  EXPECT_GT(all_exponents.taken, all_exponents.checked * 9 / 10);
+}
+
+TEST(SineCosine, FaultOutsideTheSineRangeAsCos) {
+  for (Real x : {2147483648.5L, -2147483649.0L, std::numeric_limits<Real>::infinity(),
+                 std::numeric_limits<Real>::quiet_NaN()}) {
+    try {
+      sin_cos(x);
+      ADD_FAILURE() << "no fault at " << hex(x);
+    } catch (const Fault& f) {
+      EXPECT_EQ(f.message(), kIllegalFunctionCall);
+      EXPECT_EQ(f.place(), "cos");
+    }
+  }
+  EXPECT_TRUE(same_bits(sin_cos(2147483648.0L).sin, std::sin(2147483648.0L)));
+}
+
+}  // namespace
+}  // namespace svc
