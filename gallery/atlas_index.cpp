@@ -20,6 +20,7 @@ constexpr const char* kStyle =
     "figure{margin:0;width:320px}"
     "img{display:block;width:320px;height:240px;background:#000;"
     "image-rendering:crisp-edges;image-rendering:pixelated}"
+    ".fault{box-sizing:border-box;width:320px;height:240px;padding:1em;border:2px solid #a44;color:#f99}"
     "figcaption{margin-top:.3em}"
     "code{color:#fc8}"
     "details{margin:.8em 0}"
@@ -86,14 +87,22 @@ std::string navigation(std::size_t number, const std::vector<PageSpan>& spans) {
   return nav + "</nav>\n";
 }
 
+// A picture, or in its place the fault that ended the run before it.
 std::string thumbnail(const AtlasInfo& info, const CatalogueEntry& entry) {
-  const std::string url = html_escape(url_of_file(entry.file));
   const std::string picture = info.pictures > 1 ? ", picture " + std::to_string(entry.picture) : std::string();
-  return "<figure><a href=\"" + url + "\"><img src=\"" + url +
-         "\" width=\"320\" height=\"240\" loading=\"lazy\" alt=\"" +
-         html_escape(info.program + " seed " + std::to_string(entry.seed) + picture) + "\"></a>\n<figcaption>seed " +
-         std::to_string(entry.seed) + picture + " \u00b7 " + html_escape(entry.clock) + "<br><code>" +
-         html_escape(watch_command(info.program, entry.seed)) + "</code></figcaption></figure>\n";
+  std::string shown;
+  if (entry.is_fault()) {
+    shown = "<div class=\"fault\">No picture " + std::to_string(entry.picture) + ": the run ended on a fault<br>" +
+            html_escape(entry.fault) + (entry.place.empty() ? "" : " at " + html_escape(entry.place)) + ", trial " +
+            std::to_string(entry.trial) + "</div>";
+  } else {
+    const std::string url = html_escape(url_of_file(entry.file));
+    shown = "<a href=\"" + url + "\"><img src=\"" + url + "\" width=\"320\" height=\"240\" loading=\"lazy\" alt=\"" +
+            html_escape(info.program + " seed " + std::to_string(entry.seed) + picture) + "\"></a>";
+  }
+  return "<figure>" + shown + "\n<figcaption>seed " + std::to_string(entry.seed) + picture + " \u00b7 " +
+         html_escape(entry.clock) + "<br><code>" + html_escape(watch_command(info.program, entry.seed)) +
+         "</code></figcaption></figure>\n";
 }
 
 // All pages by number with their seeds, for page 1.

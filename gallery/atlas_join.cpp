@@ -131,12 +131,16 @@ std::pair<long long, long long> check_seeds(const std::vector<Shard>& shards) {
 }
 
 // A shard's catalogue names every picture of each of its seeds once, and
-// nothing else, and every file it names is there.
+// nothing else, and every file it names is there. A seed whose run ended on a
+// fault has its pictures before it and the fault's line in place of the next.
 void check_complete(const Shard& shard) {
   const AtlasInfo& info = shard.info;
   const std::string catalogue = (shard.dir / "catalogue.jsonl").string();
-  const long long span = info.last_seed - info.first_seed + 1;
-  std::vector<bool> present(static_cast<std::size_t>(span * info.pictures), false);
+  const auto slot = [&](long long seed, long long picture) {
+    return static_cast<std::size_t>((seed - info.first_seed) * info.pictures + picture - 1);
+  };
+  std::vector<bool> present(slot(info.last_seed + 1, 1), false);
+  std::vector<long long> fault_at(static_cast<std::size_t>(info.last_seed - info.first_seed + 1), 0);
   for (const CatalogueEntry& entry : shard.entries) {
     const std::string what = "seed " + std::to_string(entry.seed) + " picture " + std::to_string(entry.picture);
     if (!info.has_seed(entry.seed))
@@ -144,18 +148,28 @@ void check_complete(const Shard& shard) {
     if (entry.picture > info.pictures)
       throw std::runtime_error(catalogue + " has " + what + ", but its atlas.json names " +
                                std::to_string(info.pictures) + " pictures a seed");
-    const auto at = static_cast<std::size_t>((entry.seed - info.first_seed) * info.pictures + entry.picture - 1);
-    if (present[at]) throw std::runtime_error(catalogue + " has " + what + " twice");
-    present[at] = true;
-    if (!fs::is_regular_file(shard.dir / entry.file))
+    if (present[slot(entry.seed, entry.picture)]) throw std::runtime_error(catalogue + " has " + what + " twice");
+    present[slot(entry.seed, entry.picture)] = true;
+    long long& fault = fault_at[static_cast<std::size_t>(entry.seed - info.first_seed)];
+    if (entry.is_fault()) {
+      if (fault) throw std::runtime_error(catalogue + " has two faults of seed " + std::to_string(entry.seed));
+      fault = entry.picture;
+    } else if (!fs::is_regular_file(shard.dir / entry.file)) {
       throw std::runtime_error((shard.dir / entry.file).string() + " is missing (" + what + " in " + catalogue + ")");
+    }
   }
   for (long long seed = info.first_seed; seed <= info.last_seed; ++seed) {
     if (!info.has_seed(seed)) continue;
-    for (long long picture = 1; picture <= info.pictures; ++picture)
-      if (!present[static_cast<std::size_t>((seed - info.first_seed) * info.pictures + picture - 1)])
+    const long long fault = fault_at[static_cast<std::size_t>(seed - info.first_seed)];
+    for (long long picture = 1; picture <= info.pictures; ++picture) {
+      if (fault && picture > fault && present[slot(seed, picture)])
+        throw std::runtime_error(catalogue + " has seed " + std::to_string(seed) + " picture " +
+                                 std::to_string(picture) + " after the fault that ended its run at picture " +
+                                 std::to_string(fault));
+      if ((!fault || picture <= fault) && !present[slot(seed, picture)])
         throw std::runtime_error(catalogue + " lacks seed " + std::to_string(seed) + " picture " +
                                  std::to_string(picture) + ": the shard is not complete (run it again to finish it)");
+    }
   }
 }
 
@@ -195,7 +209,7 @@ void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
   std::vector<const CatalogueEntry*> entries;
   for (const Shard& shard : shards)
     for (const CatalogueEntry& entry : shard.entries) {
-      place_file(shard.dir / entry.file, out / entry.file);
+      if (!entry.is_fault()) place_file(shard.dir / entry.file, out / entry.file);
       entries.push_back(&entry);
     }
   std::sort(entries.begin(), entries.end(), [](const CatalogueEntry* a, const CatalogueEntry* b) {

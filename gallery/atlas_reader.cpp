@@ -106,6 +106,13 @@ std::vector<CatalogueEntry> read_catalogue(const std::filesystem::path& dir) {
     entry.seed = whole_member(object, "seed", 0, where);
     entry.picture = whole_member(object, "picture", 1, where);
     entry.clock = string_member(object, "clock", where);
+    if (object.contains("file") && object["file"].is_null()) {
+      entry.fault = string_member(object, "fault", where);
+      if (object.contains("place") && !object["place"].is_null()) entry.place = string_member(object, "place", where);
+      entry.trial = whole_member(object, "trial", 1, where);
+      entries.push_back(std::move(entry));
+      continue;
+    }
     entry.file = string_member(object, "file", where);
     if (entry.file.empty() || entry.file == "." || entry.file == ".." ||
         entry.file.find_first_of(std::string("/\\\0", 3)) != std::string::npos)

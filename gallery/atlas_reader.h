@@ -28,14 +28,20 @@ struct AtlasInfo {
   }
 };
 
-// One picture of the catalogue: the fields the pages and the join use, and
-// the line as it was written (without its newline).
+// One line of the catalogue: the fields the pages and the join use, and the
+// line as it was written (without its newline). A picture has its file; a
+// run that ended on a fault before this picture has none, but the fault's
+// message, place and trial.
 struct CatalogueEntry {
   long long seed = 0;
   long long picture = 0;
   std::string clock;
   std::string file;
   std::string line;
+  std::string fault, place;
+  long long trial = 0;
+
+  bool is_fault() const { return file.empty(); }
 };
 
 // Reads DIR/atlas.json; throws std::runtime_error naming the file and what is wrong.
@@ -43,7 +49,7 @@ AtlasInfo read_atlas_info(const std::filesystem::path& dir);
 
 // Reads DIR/catalogue.jsonl in its order; throws std::runtime_error naming the
 // file, the line and what is wrong. A picture's file must be a plain file name
-// (in DIR itself).
+// (in DIR itself); a line without one ("file": null) must name its fault.
 std::vector<CatalogueEntry> read_catalogue(const std::filesystem::path& dir);
 
 // The text of atlas.json for `info`, as the renderer writes it.

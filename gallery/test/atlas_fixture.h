@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ inline std::string catalogue_line(const std::string& program, long long seed, lo
          std::to_string(seed % 7 + picture) + ", \"end\": \"limit\", \"screen_crc32\": \"0000abcd\"}";
 }
 
+// The line of a run that ended on a fault before this picture.
+inline std::string fault_line(long long seed, long long picture) {
+  return "{\"seed\": " + std::to_string(seed) + ", \"clock\": \"00:00:00.00\", \"picture\": " +
+         std::to_string(picture) + ", \"file\": null, \"trial\": 17, \"fault\": \"Overflow\", \"place\": \"plot_point\"}";
+}
+
 inline AtlasInfo atlas_info(const std::string& program, long long first, long long last, long long pictures = 1,
                       std::optional<ShardSpec> shard = std::nullopt, long long scale = 0) {
   AtlasInfo a;
@@ -64,8 +71,10 @@ class AtlasTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
   const std::filesystem::path& dir() const { return dir_; }
 
-  // An atlas directory as a complete run of `a` leaves it (without pages).
-  std::filesystem::path make_atlas(const std::string& name, const AtlasInfo& a) {
+  // An atlas directory as a complete run of `a` leaves it (without pages);
+  // the runs of the seeds in `faults` end on a fault before the picture given.
+  std::filesystem::path make_atlas(const std::string& name, const AtlasInfo& a,
+                                   const std::map<long long, long long>& faults = {}) {
     const std::filesystem::path d = dir_ / name;
     std::filesystem::create_directories(d);
     write_file(d / "atlas.json", atlas_json(a));
@@ -73,6 +82,10 @@ class AtlasTest : public ::testing::Test {
     for (long long seed = a.first_seed; seed <= a.last_seed; ++seed) {
       if (!a.has_seed(seed)) continue;
       for (long long picture = 1; picture <= a.pictures; ++picture) {
+        if (faults.count(seed) && faults.at(seed) == picture) {
+          catalogue += fault_line(seed, picture) + "\n";
+          break;
+        }
         catalogue += catalogue_line(a.program, seed, picture) + "\n";
         write_file(d / picture_file(a.program, seed, picture),
                    "picture " + std::to_string(seed) + " " + std::to_string(picture));

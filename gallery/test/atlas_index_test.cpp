@@ -189,6 +189,20 @@ TEST(AtlasPages, EveryTextIsEscaped) {
   EXPECT_NE(html.find("href=\"it%27s%20a%20%22%3Cpic%3E%22%20%26%20more%20%231.png\""), std::string::npos);
 }
 
+TEST(AtlasPages, AFaultStandsInPlaceOfThePictureItEnded) {
+  const AtlasInfo a = atlas_info("miranth", 8, 8, 3);
+  CatalogueEntry fault{8, 2, "00:00:00.08", "", ""};
+  fault.fault = "Overflow <x>";
+  fault.place = "plot_point";
+  fault.trial = 17;
+  const auto html = atlas_pages(a, {{8, 1, "00:00:00.08", picture_file("miranth", 8, 1), ""}, fault})[0].html;
+  EXPECT_EQ(thumbnails(html), std::vector<std::string>{picture_file("miranth", 8, 1)});
+  EXPECT_NE(html.find("<figure><div class=\"fault\">No picture 2: the run ended on a fault<br>Overflow &lt;x&gt; at "
+                      "plot_point, trial 17</div>\n<figcaption>seed 8, picture 2 \u00b7 00:00:00.08<br><code>miranth "
+                      "--seed 8</code></figcaption></figure>"),
+            std::string::npos);
+}
+
 class AtlasIndexFiles : public AtlasTest {};
 
 TEST_F(AtlasIndexFiles, WritesEveryPageTheSameEachTimeAndRemovesStaleOnes) {
@@ -228,6 +242,8 @@ TEST_F(AtlasIndexFiles, FailuresNameTheFileAndTheReason) {
   fails_with("catalogue.jsonl line 5 is not JSON");
   write_file(atlas / "catalogue.jsonl", catalogue + "{\"seed\": 4, \"clock\": \"x\", \"picture\": 1, \"file\": \"../x.png\"}\n");
   fails_with("line 5: \"file\" must be a file name in the atlas directory");
+  write_file(atlas / "catalogue.jsonl", catalogue + "{\"seed\": 4, \"clock\": \"x\", \"picture\": 1, \"file\": null, \"trial\": 3}\n");
+  fails_with("line 5: \"fault\" must be a text");
   write_file(atlas / "catalogue.jsonl", catalogue + "{\"seed\": -4, \"clock\": \"x\", \"picture\": 1, \"file\": \"x.png\"}\n");
   fails_with("line 5: \"seed\" must be a whole number of at least 0");
   std::filesystem::remove(atlas / "catalogue.jsonl");

@@ -39,7 +39,7 @@ class AtlasJoin : public AtlasTest {
 
   // The join fails with a message holding `words`, and writes nothing.
   void expect_refused(const std::vector<fs::path>& shards, const std::string& words) {
-    const fs::path out = dir() / "joined";
+    const fs::path out = dir() / "refused";
     try {
       join_shards(shards, out);
       ADD_FAILURE() << "joined, expected: " << words;
@@ -89,6 +89,35 @@ TEST_F(AtlasJoin, AtlasesOfNeighbouringRangesJoinToTheirSpan) {
   const auto high = make_shards(atlas_info("vortell", 150, 299), 2, "high-");
   join_shards({high[1], low, high[0]}, dir() / "joined");
   expect_same_atlas(dir() / "joined", single);
+}
+
+TEST_F(AtlasJoin, SeedsEndedByAFaultAreComplete) {
+  const AtlasInfo whole = atlas_info("miranth", 0, 9, 3);
+  const std::map<long long, long long> faults{{3, 2}, {6, 3}};
+  const fs::path single = make_atlas("single", whole, faults);
+  write_atlas_index(single);
+  std::vector<fs::path> shards;
+  for (long long k = 0; k < 2; ++k) {
+    AtlasInfo part = whole;
+    part.shard = ShardSpec{k, 2};
+    shards.push_back(make_atlas("shard-" + std::to_string(k), part, faults));
+  }
+  join_shards(shards, dir() / "joined");
+  expect_same_atlas(dir() / "joined", single);
+  EXPECT_NE(read_file(dir() / "joined" / "index.html").find("No picture 2: the run ended on a fault"), std::string::npos);
+
+  // The fault's line is what completes its seed, and nothing may follow it.
+  const fs::path catalogue = shards[1] / "catalogue.jsonl";
+  const std::string lines = read_file(catalogue);
+  const std::string fault = fault_line(3, 2) + "\n";
+  ASSERT_NE(lines.find(fault), std::string::npos);
+  std::string without = lines;
+  without.erase(without.find(fault), fault.size());
+  write_file(catalogue, without);
+  expect_refused(shards, catalogue.string() + " lacks seed 3 picture 2: the shard is not complete");
+  write_file(catalogue, lines + catalogue_line("miranth", 3, 3) + "\n");
+  write_file(shards[1] / picture_file("miranth", 3, 3), "picture");
+  expect_refused(shards, catalogue.string() + " has seed 3 picture 3 after the fault that ended its run at picture 2");
 }
 
 TEST_F(AtlasJoin, RefusesShardsOfDifferentAtlases) {
