@@ -57,10 +57,11 @@ echo "first thumbnail at $left,$top: $colours colours, $different of 76800 pixel
 # The links as the browser reads them: each is a PNG file beside the page.
 browse --dump-dom "$page" >"$work/dom.html" || fail "dump-dom"
 links=$(grep -o '<a href="[^"]*\.png"' "$work/dom.html" | sed 's/<a href="//; s/"$//')
-[ "$(printf '%s\n' "$links" | grep -c .)" -eq "$(wc -l <"$work/atlas/catalogue.jsonl")" ] ||
-  fail "the page links $(printf '%s\n' "$links" | grep -c .) pictures, the catalogue has $(wc -l <"$work/atlas/catalogue.jsonl")"
+count=$(printf '%s\n' "$links" | grep -c .) || true
+pictures=$(grep -c '"file": "' "$work/atlas/catalogue.jsonl") || true
+[ "$count" -eq "$pictures" ] && [ "$count" -gt 0 ] || fail "the page links $count pictures, the catalogue has $pictures"
 for link in $links; do
   [ "$(identify -format '%m %wx%h' "$work/atlas/$link" 2>/dev/null)" = "PNG 320x200" ] ||
     fail "link $link is not a 320x200 PNG beside the page"
 done
-echo "PASS: page 1 shows the pictures; its $(printf '%s\n' "$links" | grep -c .) picture links resolve"
+echo "PASS: page 1 shows the pictures; its $count picture links resolve"
