@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "exponential.h"
 #include "fault.h"
 #include "sine_cosine.h"
 
@@ -89,7 +90,7 @@ inline Real exp(Real x) {
   const Real power = x * 1.44269504088896340736L;
   if (power >= 32767.5L) [[unlikely]] raise_fault(kOverflow, "exp");
   if (power <= -32767.5L) [[unlikely]] return 0;
-  return std::exp(x);
+  return exponential(x);
 }
 
 // Integer arithmetic wraps without a check.
