@@ -9,31 +9,32 @@
 #include "clock.h"
 #include "miranth.h"
 #include "observer.h"
+#include "window_options.h"
 #include "window_screen.h"
 
 namespace miranth {
 
 class WindowTitle : public svc::TrialObserver {
  public:
-  WindowTitle(svc::WindowScreen& screen, const svc::TimeOfDay& seed)
-      : screen_(screen), clock_(svc::format_time_of_day(seed)) {
-    screen_.set_title(clock_);
+  WindowTitle(svc::WindowScreen& screen, const svc::TimeOfDay& clock)
+      : screen_(screen), run_(svc::run_label(clock)) {
+    screen_.set_title(run_);
   }
   // The program whose trials this follows (it is made after its observer).
   const Miranth* program = nullptr;
 
   void display_prepared() override {
     ++trial_;
-    screen_.set_title(clock_ + " \xE2\x80\x94 trial " + std::to_string(trial_));
+    screen_.set_title(run_ + " \xE2\x80\x94 trial " + std::to_string(trial_));
   }
   void trial_ended() override {
     if (program && !program->given_up)
-      screen_.set_title(clock_ + " \xE2\x80\x94 picture " + std::to_string(++picture_));
+      screen_.set_title(run_ + " \xE2\x80\x94 picture " + std::to_string(++picture_));
   }
 
  private:
   svc::WindowScreen& screen_;
-  std::string clock_;
+  std::string run_;  // "seed N · HH:MM:SS.CC"
   long long trial_ = 0;
   long long picture_ = 0;
 };

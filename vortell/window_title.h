@@ -8,24 +8,25 @@
 
 #include "clock.h"
 #include "observer.h"
+#include "window_options.h"
 #include "window_screen.h"
 
 namespace vortell {
 
 class WindowTitle : public svc::TrialObserver {
  public:
-  WindowTitle(svc::WindowScreen& screen, const svc::TimeOfDay& seed)
-      : screen_(screen), clock_(svc::format_time_of_day(seed)) {
-    screen_.set_title(clock_);
+  WindowTitle(svc::WindowScreen& screen, const svc::TimeOfDay& clock)
+      : screen_(screen), run_(svc::run_label(clock)) {
+    screen_.set_title(run_);
   }
   void display_prepared() override {
     ++picture_;
-    screen_.set_title(clock_ + " \xE2\x80\x94 picture " + std::to_string(picture_));
+    screen_.set_title(run_ + " \xE2\x80\x94 picture " + std::to_string(picture_));
   }
 
  private:
   svc::WindowScreen& screen_;
-  std::string clock_;
+  std::string run_;  // "seed N · HH:MM:SS.CC"
   long long picture_ = 0;
 };
 

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 #include <vector>
 
+#include "end_signals.h"
 #include "fault_display.h"
+#include "given_window.h"
 #include "pc_keys.h"
 #include "window_canvas.h"
 
@@ -30,11 +33,14 @@ constexpr std::uint32_t kReadsPerPace = 16;
 // raced through (after a hold, or on a machine slower than the pace).
 constexpr double kMostLag = 0.05;
 
+bool set(const char* name) { return std::getenv(name) && *std::getenv(name); }
+
 // A display to open: X or Wayland when the session has one, or the driver the
 // user names in SDL_VIDEODRIVER. SDL's own fallbacks (an invisible off-screen
-// window) would let a program run with nothing to see.
-bool choose_video_driver() {
-  const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+// window) would let a program run with nothing to see. A given window is
+// always an X window.
+bool choose_video_driver(WindowPlace::Kind kind) {
+  if (kind == WindowPlace::Kind::given_window) return set("DISPLAY") && SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (set("SDL_VIDEODRIVER")) return true;
   if (set("DISPLAY")) return SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (set("WAYLAND_DISPLAY")) return SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
@@ -76,11 +82,11 @@ struct WindowScreen::Window {
   }
 };
 
-WindowScreen::WindowScreen(std::string program_name)
-    : WindowScreen(program_name, pacing_profile_for(program_name)) {}
+WindowScreen::WindowScreen(std::string program_name, WindowPlace place)
+    : WindowScreen(program_name, std::move(place), pacing_profile_for(program_name)) {}
 
-WindowScreen::WindowScreen(std::string program_name, PacingProfile profile)
-    : program_name_(std::move(program_name)), title_(program_name_), profile_(profile) {}
+WindowScreen::WindowScreen(std::string program_name, WindowPlace place, PacingProfile profile)
+    : program_name_(std::move(program_name)), place_(std::move(place)), title_(program_name_), profile_(profile) {}
 
 WindowScreen::~WindowScreen() = default;
 
@@ -90,7 +96,8 @@ void WindowScreen::set_title(std::string_view detail) {
     title_ += " \xE2\x80\x94 ";  // an em dash
     title_ += detail;
   }
-  if (window_) SDL_SetWindowTitle(window_->window, title_.c_str());
+  // A given window's title is its owner's.
+  if (window_ && place_.kind != WindowPlace::Kind::given_window) SDL_SetWindowTitle(window_->window, title_.c_str());
 }
 
 void WindowScreen::set_graphics_mode() {
@@ -101,11 +108,24 @@ void WindowScreen::set_graphics_mode() {
 }
 
 void WindowScreen::open_window() {
+  if (end_signalled()) close_and_end();
   // The window's own surface, sent to the display as it is (XShm on X), not
   // through a GL renderer: only the few changed blocks of each frame go out.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (!choose_video_driver() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) raise_fault(kIllegalFunctionCall, "set_graphics_mode");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // end_signals.h has its own
+  if (!choose_video_driver(place_.kind)) no_window("no display: DISPLAY is not set");
+  std::optional<GivenWindow> given;
+  if (place_.kind == WindowPlace::Kind::given_window) {
+    given = find_given_window(place_.x_window);
+    if (!given->problem.empty()) no_window(given->problem);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // SDL says "x11 not available" when the X display does not answer.
+    if (set("DISPLAY") && !set("SDL_VIDEODRIVER"))
+      no_window(std::string("no display: cannot open display ") + std::getenv("DISPLAY") + " (" + SDL_GetError() + ")");
+    no_window(std::string("no display: ") + SDL_GetError());
+  }
   auto w = std::make_unique<Window>();
 
   // As large as fits comfortably: whole multiples of 320 × 240 up to 1280 × 960.
@@ -119,16 +139,42 @@ void WindowScreen::open_window() {
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) w->refresh_period = 1.0 / mode.refresh_rate;
 
-  w->window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  switch (place_.kind) {
+    case WindowPlace::Kind::own_window:
+      w->window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      if (w->window) SDL_SetWindowMinimumSize(w->window, 480, 360);  // where the fault report still fits
+      break;
+    case WindowPlace::Kind::fullscreen: {
+      // The window manager makes it full screen; where there is none, the
+      // window is placed over the whole screen to begin with.
+      SDL_Rect screen{0, 0, width, height};
+      SDL_GetDisplayBounds(0, &screen);
+      w->window = SDL_CreateWindow(title_.c_str(), screen.x, screen.y, screen.w, screen.h,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+      SDL_ShowCursor(SDL_DISABLE);
+      break;
+    }
+    case WindowPlace::Kind::given_window:
+      w->window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(given->id));
+      if (w->window) follow_given_window(w->window);
+      break;
+  }
   if (!w->window || !SDL_GetWindowSurface(w->window))
-    raise_fault(kIllegalFunctionCall, "set_graphics_mode");  // ~Window undoes the rest
-  SDL_SetWindowMinimumSize(w->window, 480, 360);  // where the fault report still fits
+    no_window(std::string("cannot open a window: ") + SDL_GetError());  // ~Window undoes the rest
   w->canvas = std::make_unique<WindowCanvas>(w->window);
-  SDL_StartTextInput();
+  // The keys of a given window are the screensaver's.
+  if (place_.kind != WindowPlace::Kind::given_window) SDL_StartTextInput();
   window_ = std::move(w);
   palette_changed();
   set_pace_interval(kReadsPerPace);
+  if (end_signalled()) close_and_end();
+}
+
+// Why no window opens, in plain words, before the fault report.
+void WindowScreen::no_window(std::string_view why) {
+  std::cerr << program_name_ << ": " << why << std::endl;
+  raise_fault(kIllegalFunctionCall, "set_graphics_mode");
 }
 
 void WindowScreen::close_window() {
@@ -194,7 +240,7 @@ void WindowScreen::catch_up() {
   pending_ = 0;
   const double now = now_seconds();
   if (virtual_time_ < now - kMostLag) virtual_time_ = now - kMostLag;
-  if (pump_events()) close_and_end();
+  if (pump_events() || end_signalled()) close_and_end();
   present();
   sleep_seconds(virtual_time_ - now_seconds());
 }
@@ -205,7 +251,7 @@ void WindowScreen::hold_picture() {
   // On view since its last point was drawn (in virtual time, which real time tracks).
   const double until = std::min(last_read_time_, virtual_time_ + pending_) + profile_.hold_seconds;
   while (keys_.empty()) {
-    if (pump_events()) close_and_end();
+    if (pump_events() || end_signalled()) close_and_end();
     if (!keys_.empty()) break;
     present();
     const double left = until - now_seconds();
@@ -224,7 +270,8 @@ bool WindowScreen::pump_events() {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
       window_->canvas->invalidate();  // resized, exposed, restored …
     }
-    if (auto key = window_->keys.on_event(e)) keys_.push_back(std::move(*key));
+    if (auto key = window_->keys.on_event(e); key && place_.kind != WindowPlace::Kind::given_window)
+      keys_.push_back(std::move(*key));
   }
   return closed;
 }
@@ -245,17 +292,19 @@ void WindowScreen::fault_stop(const Fault& fault, std::string_view program) {
   const std::vector<std::string> lines = report_lines(fault_report(fault, program));
   const auto show = [&] { window_->canvas->show_with_report(pixels(), registers(), lines); };
   // A short pause, then the keys already waiting are discarded; one more key
-  // (or closing the window) ends the wait.
+  // (or closing the window) ends the wait, and a signal ends the program.
   bool closed = false;
   for (const double until = now_seconds() + 0.3; !closed && now_seconds() < until;) {
     closed = pump_events();
+    if (end_signalled()) close_and_end();
     show();
     SDL_Delay(20);
   }
   keys_.clear();
   while (!closed && keys_.empty()) {
-    SDL_WaitEventTimeout(nullptr, 100);
+    SDL_WaitEventTimeout(nullptr, 50);
     closed = pump_events();
+    if (end_signalled()) close_and_end();
     show();
   }
   close_window();

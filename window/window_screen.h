@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "screen.h"
+
+struct SDL_Window;
 
 namespace svc {
 
@@ -28,20 +31,36 @@ struct PacingProfile {
   bool hold_at_poll = false;
 };
 
+// Where the screen is shown.
+struct WindowPlace {
+  enum class Kind {
+    own_window,    // a window of its own, resizable
+    fullscreen,    // the whole screen of the display, no mouse cursor over it
+    given_window,  // an X window a screensaver gives: no keys, no title of its own
+  };
+  Kind kind = Kind::own_window;
+  // For given_window, the X window to draw in; none: the root window.
+  std::optional<unsigned long> x_window;
+};
+
 // The profile for a program by name ("vortell", "miranth"; others get a default).
 PacingProfile pacing_profile_for(std::string_view program_name);
 
 class WindowScreen : public Screen {
  public:
-  explicit WindowScreen(std::string program_name);
-  WindowScreen(std::string program_name, PacingProfile profile);
+  explicit WindowScreen(std::string program_name, WindowPlace place = {});
+  WindowScreen(std::string program_name, WindowPlace place, PacingProfile profile);
   ~WindowScreen() override;
 
-  // Opens the window (or, with no display, "Illegal function call").
+  // Opens the window (or, with no display, says why on standard error and
+  // stops with "Illegal function call"). SIGTERM or SIGINT, after
+  // catch_end_signals, ends the program here or at any later pace or wait.
   void set_graphics_mode() override;
   void clear_screen() override;
   std::string poll_key() override;
   [[noreturn]] void end_program() override;
+  // The report on standard error and in the window, which stays until a key
+  // or a close; a signal ends the program there (ProgramEnded).
   void fault_stop(const Fault& fault, std::string_view program) override;
 
   // The title becomes "PROGRAM — DETAIL" (just PROGRAM when empty).
@@ -55,6 +74,8 @@ class WindowScreen : public Screen {
   struct Window;  // the SDL side, absent until set_graphics_mode
 
   void open_window();
+  SDL_Window* create_window(int width, int height);
+  [[noreturn]] void no_window(std::string_view why);
   void close_window();
   [[noreturn]] void close_and_end();
   void restart_clock();
@@ -66,6 +87,7 @@ class WindowScreen : public Screen {
   void present();
 
   std::string program_name_;
+  WindowPlace place_;
   std::string title_;
   PacingProfile profile_;
   std::unique_ptr<Window> window_;

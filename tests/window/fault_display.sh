@@ -20,4 +20,19 @@ xdotool key --window "$wid" space
 wait_exit $pid 3
 status=$?
 [ $status -eq 1 ] || fail "exit status $status, not 1"
-echo ok
+echo "ok: the report, then a key"
+
+# SIGTERM while the report waits for a key ends the program at once, exit 0.
+"$WINDOW_DEMO" --fault >"$WORK/out" 2>"$WORK/err" &
+pid=$!
+wid=$(wait_window $pid window_demo)
+sleep 0.5
+before=$(ms)
+kill -TERM $pid
+wait_exit $pid 3
+status=$?
+after=$(ms)
+[ $status -eq 0 ] || fail "exit status $status after SIGTERM, not 0"
+[ $((after - before)) -le 500 ] || fail "took $((after - before)) ms to end after SIGTERM"
+cmp -s "$WORK/err" "$WORK/expected" || fail "stderr was: $(cat "$WORK/err")"
+echo "ok: ended $((after - before)) ms after SIGTERM"

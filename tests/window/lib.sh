@@ -2,7 +2,7 @@
 # under its own Xvfb (xvfb-run). Needs WINDOW_DEMO, SHOT_COMPARE, SEND_CLOSE, BUILD.
 set -u
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -43,6 +43,8 @@ run_at() {
   TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "2026-12-31 $1" "$2" >"$WORK/out" 2>"$WORK/err" &
 }
 
+DOT=$'\xc2\xb7'
+
 # title WID: the window's title.
 title() { xdotool getwindowname "$1" 2>/dev/null; }
 
@@ -54,6 +56,40 @@ wait_title() {
     t=$((t + 1))
     [ "$t" -gt $(($3 * 10)) ] && fail "title is '$(title "$1")', not '$2'"
   done
+}
+
+# geometry WID: the window's size and place on the screen, WxH+X+Y.
+geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { printf "%sx%s+%s+%s\n", w, h, x, y }'
+}
+
+# wait_geometry WID WxH+X+Y SECONDS: waits until the window has that geometry.
+wait_geometry() {
+  local t=0
+  until [ "$(geometry "$1")" = "$2" ]; do
+    sleep 0.1
+    t=$((t + 1))
+    [ "$t" -gt $(($3 * 10)) ] && fail "the window is $(geometry "$1"), not $2"
+  done
+}
+
+# wait_title_like WID REGEX SECONDS: waits until the title matches REGEX
+# (an extended regular expression, anchored at both ends).
+wait_title_like() {
+  local t=0
+  until [[ "$(title "$1")" =~ ^$2$ ]]; do
+    sleep 0.1
+    t=$((t + 1))
+    [ "$t" -gt $(($3 * 10)) ] && fail "title is '$(title "$1")', not like '$2'"
+  done
+}
+
+# png_of DIR P: attractor-gallery's PNG of picture P in DIR.
+png_of() {
+  local files=("$1"/*-picture-$(printf %04d "$2").png)
+  [ ${#files[@]} -eq 1 ] && [ -f "${files[0]}" ] || fail "no one PNG of picture $2 in $1"
+  echo "${files[0]}"
 }
 
 # wait_picture WID EXPECTED.png SECONDS: waits until the window shows exactly

@@ -5,7 +5,7 @@
 run_at 12:00:00 "$MIRANTH"
 pid=$!
 wid=$(wait_window $pid miranth)
-wait_title "$wid" "miranth $DASH 12:00:00.00 $DASH trial 2" 10
+wait_title_like "$wid" "miranth $DASH seed [0-9]+ $DOT 12:00:00\.00 $DASH trial 2" 10
 sleep 1
 before=$(ms)
 xdotool key --window "$wid" Escape

@@ -9,10 +9,10 @@ run_at 12:00:00 "$MIRANTH"
 pid=$!
 wid=$(wait_window $pid miranth)
 # (The picture may look complete before its last iterations: wait for the trial's end.)
-wait_title "$wid" "miranth $DASH 12:00:00.00 $DASH picture 1" 25
+wait_title_like "$wid" "miranth $DASH seed [0-9]+ $DOT 12:00:00\.00 $DASH picture 1" 25
 wait_picture "$wid" "$WORK/gallery/miranth-12.00.00.00-picture-0001.png" 1
 xdotool key --window "$wid" q
-wait_title "$wid" "miranth $DASH 12:00:00.00 $DASH trial 3" 2
+wait_title_like "$wid" "miranth $DASH seed [0-9]+ $DOT 12:00:00\.00 $DASH trial 3" 2
 sleep 0.5
 kill -0 $pid 2>/dev/null || fail "a letter ended miranth"
 before=$(ms)

@@ -4,7 +4,7 @@
 run_at 08:15:30 "$VORTELL"
 pid=$!
 wid=$(wait_window $pid vortell)
-wait_title "$wid" "vortell $DASH 08:15:30.00 $DASH picture 1" 10
+wait_title_like "$wid" "vortell $DASH seed [0-9]+ $DOT 08:15:30\.00 $DASH picture 1" 10
 sleep 1
 before=$(ms)
 "$SEND_CLOSE" "$wid"

@@ -12,7 +12,7 @@ xdotool windowsize "$wid" 1000 700
 sleep 0.2
 xwininfo -id "$wid" | grep -q "Width: 1000" || fail "the window could not be resized"
 wait_picture "$wid" "$WORK/gallery/vortell-08.15.30.00-picture-0001.png" 25
-[ "$(title "$wid")" = "vortell $DASH 08:15:30.00 $DASH picture 1" ] || fail "title: $(title "$wid")"
+wait_title_like "$wid" "vortell $DASH seed [0-9]+ $DOT 08:15:30\.00 $DASH picture 1" 1
 xdotool key --window "$wid" shift
 sleep 0.2
 kill -0 $pid 2>/dev/null || fail "Shift alone ended vortell"

@@ -4,12 +4,14 @@
 //                  (--keys N, default 1) have come, and ends with status 0;
 //   --fault        raises "Illegal function call" from load_palette, so that
 //                  the fault report shows in the window.
+// SIGTERM and SIGINT end it as they end the programs.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "end_signals.h"
 #include "fault.h"
 #include "program_runner.h"
 #include "window_screen.h"
@@ -55,6 +57,7 @@ struct Demo {
 }  // namespace
 
 int main(int argc, char** argv) {
+  svc::catch_end_signals();
   svc::WindowScreen screen("window_demo");
   Demo demo{screen};
   for (int i = 1; i < argc; ++i) {

@@ -2,7 +2,9 @@
 //   window_shot_compare picture SHOT.png EXPECTED.png
 //     the 320 × 200 screen, sampled at each pixel's centre in the window's
 //     4:3 picture area, equals EXPECTED (a 320 × 200 PNG) pixel for pixel,
-//     and the margins around that area are black;
+//     and the margins around that area are black (exact where each screen
+//     pixel is at least 2 window pixels wide and tall: with narrower blocks
+//     a centre can fall in the neighbour's);
 //   window_shot_compare fault SHOT.png REPORT_FILE
 //     the fault report in REPORT_FILE is drawn in the window: every dot of
 //     its glyphs in the report's grey, the rest of its box black.

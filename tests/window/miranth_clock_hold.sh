@@ -1,0 +1,21 @@
+#!/bin/bash
+# miranth --clock 12:00:00.00 replays that run: trial 2, its picture 1, exactly
+# as attractor-gallery renders it, under a title naming the seed and the clock;
+# SIGINT during the hold of that finished picture ends it within half a
+# second, exit 0, quietly.
+. "$(dirname "$0")/lib.sh"
+"$GALLERY" miranth --clock 12:00:00.00 --pictures 1 --out "$WORK/gallery" || fail "attractor-gallery failed"
+"$MIRANTH" --clock 12:00:00.00 >"$WORK/out" 2>"$WORK/err" &
+pid=$!
+wid=$(wait_window $pid miranth)
+wait_title_like "$wid" "miranth $DASH seed [0-9]+ $DOT 12:00:00\.00 $DASH picture 1" 25
+wait_picture "$wid" "$(png_of "$WORK/gallery" 1)" 1
+# The finished picture stays 2 s before trial 3 begins: still within it.
+[[ "$(title "$wid")" == *"picture 1" ]] || fail "the hold was over: $(title "$wid")"
+before=$(ms)
+kill -INT $pid
+wait_exit $pid 5 || fail "exit status $? after SIGINT"
+after=$(ms)
+[ $((after - before)) -le 500 ] || fail "miranth took $((after - before)) ms to end after SIGINT"
+[ ! -s "$WORK/err" ] && [ ! -s "$WORK/out" ] || fail "output: $(cat "$WORK/out" "$WORK/err")"
+echo "ok: ended $((after - before)) ms after SIGINT"

@@ -1,0 +1,39 @@
+#!/bin/bash
+# vortell --clock 08:15:30.00 names in its title the seed that clock gives, and
+# the clock; SIGTERM while its picture grows ends it within half a second,
+# exit 0, quietly. vortell --seed with that seed replays the same run under
+# the seed's earliest clock, which the title names: pictures 1 and 2 exactly
+# as attractor-gallery renders them for 08:15:30.00, and attractor-gallery
+# renders the same for the title's clock.
+. "$(dirname "$0")/lib.sh"
+"$GALLERY" vortell --clock 08:15:30.00 --pictures 2 --out "$WORK/gallery" || fail "attractor-gallery failed"
+"$VORTELL" --clock 08:15:30.00 >"$WORK/out" 2>"$WORK/err" &
+pid=$!
+wid=$(wait_window $pid vortell)
+wait_title_like "$wid" "vortell $DASH seed [0-9]+ $DOT 08:15:30\.00 $DASH picture 1" 10
+seed=$(title "$wid" | sed -E 's/.* seed ([0-9]+) .*/\1/')
+sleep 1
+before=$(ms)
+kill -TERM $pid
+wait_exit $pid 5 || fail "exit status $? after SIGTERM"
+after=$(ms)
+[ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after SIGTERM"
+[ ! -s "$WORK/err" ] && [ ! -s "$WORK/out" ] || fail "output: $(cat "$WORK/out" "$WORK/err")"
+echo "ok: seed $seed, ended $((after - before)) ms after SIGTERM"
+
+"$VORTELL" --seed "$seed" >"$WORK/out" 2>"$WORK/err" &
+pid=$!
+wid=$(wait_window $pid vortell)
+wait_title_like "$wid" "vortell $DASH seed $seed $DOT [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2} $DASH picture 1" 10
+clock=$(title "$wid" | sed -E "s/.* $DOT ([0-9:.]+) .*/\1/")
+[[ "$clock" < 08:15:30.00 || "$clock" == 08:15:30.00 ]] || fail "$clock is not the earliest clock of seed $seed"
+for p in 1 2; do
+  wait_title_like "$wid" "vortell $DASH seed $seed $DOT $clock $DASH picture $p" 15
+  wait_picture "$wid" "$(png_of "$WORK/gallery" $p)" 15
+done
+kill -INT $pid
+wait_exit $pid 5 || fail "exit status $? after SIGINT"
+[ ! -s "$WORK/err" ] || fail "stderr: $(cat "$WORK/err")"
+"$GALLERY" vortell --clock "$clock" --pictures 2 --out "$WORK/earliest" || fail "attractor-gallery failed"
+cmp -s "$(png_of "$WORK/gallery" 2)" "$(png_of "$WORK/earliest" 2)" || fail "$clock and 08:15:30.00 render other pictures"
+echo "ok: seed $seed from $clock, pictures 1 and 2"

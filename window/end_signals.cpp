@@ -1,0 +1,25 @@
+#include "end_signals.h"
+
+#include <csignal>
+
+namespace svc {
+namespace {
+
+volatile std::sig_atomic_t signalled = 0;
+
+extern "C" void note_end_signal(int) { signalled = 1; }
+
+}  // namespace
+
+void catch_end_signals() {
+  struct sigaction action {};
+  action.sa_handler = note_end_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // the note is all; interrupted calls carry on
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool end_signalled() { return signalled != 0; }
+
+}  // namespace svc

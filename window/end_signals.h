@@ -1,0 +1,15 @@
+#pragma once
+// SIGTERM and SIGINT end a window program at once and quietly, with status 0:
+// the handler only notes the signal, and the window screen looks at the note
+// wherever it waits or paces (at least every 50 ms), then closes its window
+// and ends the program. A screensaver ends its programs with SIGTERM.
+namespace svc {
+
+// Installs the handler; the earlier in main, the fewer moments a signal still
+// kills the process the default way.
+void catch_end_signals();
+
+// True once SIGTERM or SIGINT has come (after catch_end_signals).
+bool end_signalled();
+
+}  // namespace svc

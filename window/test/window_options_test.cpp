@@ -1,0 +1,147 @@
+#include "window_options.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "end_signals.h"
+#include "given_window.h"
+#include "program_runner.h"
+#include "seeds.h"
+#include "version.h"
+
+namespace svc {
+namespace {
+
+const WindowProgram kVortell{"vortell", "vortell: attractors", "Any key ends it."};
+const FixedClock kNow(TimeOfDay{22, 21, 12, 69});
+
+WindowCommand read(const std::vector<std::string>& args, const char* saver_window = nullptr) {
+  return read_window_command(kVortell, args, saver_window, kNow);
+}
+
+TEST(WindowOptions, TheRunComesFromTheClockTheSeedOrNow) {
+  const auto plain = read({});
+  ASSERT_TRUE(plain.options);
+  EXPECT_EQ(plain.options->clock, kNow.time_of_day());
+  EXPECT_EQ(plain.options->seed, seed_of(kNow.time_of_day()));
+  EXPECT_EQ(plain.options->place.kind, WindowPlace::Kind::own_window);
+
+  const auto clock = read({"--clock", "12:34:56.78"});
+  ASSERT_TRUE(clock.options);
+  EXPECT_EQ(clock.options->clock, (TimeOfDay{12, 34, 56, 78}));
+  EXPECT_EQ(clock.options->seed, 24319);
+
+  // A seed starts as its earliest clock, which the title then names.
+  const auto seed = read({"--seed=24319"});
+  ASSERT_TRUE(seed.options);
+  EXPECT_EQ(seed.options->seed, 24319);
+  EXPECT_EQ(seed.options->clock, earliest_clock_for_seed(24319));
+  EXPECT_EQ(read({"--seed", "0"}).options->clock, (TimeOfDay{0, 0, 0, 0}));
+}
+
+TEST(WindowOptions, WhereTheScreenIsShown) {
+  EXPECT_EQ(read({"--fullscreen"}).options->place.kind, WindowPlace::Kind::fullscreen);
+  // The root window as xscreensaver's command lines ask for it, with one dash or two.
+  for (const char* root : {"--root", "-root"}) {
+    const auto command = read({root});
+    ASSERT_TRUE(command.options) << root;
+    EXPECT_EQ(command.options->place.kind, WindowPlace::Kind::given_window);
+    EXPECT_FALSE(command.options->place.x_window);
+  }
+  // The window xscreensaver names, with --root or without, fullscreen or not.
+  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"-root"}, {"--fullscreen"}}) {
+    const auto command = read(args, "0x1a00007");
+    ASSERT_TRUE(command.options);
+    EXPECT_EQ(command.options->place.kind, WindowPlace::Kind::given_window);
+    EXPECT_EQ(command.options->place.x_window, 0x1a00007ul);
+  }
+  EXPECT_EQ(read({}, "").options->place.kind, WindowPlace::Kind::own_window);  // set but empty: not given
+}
+
+TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
+  for (const char* help : {"--help", "-h"}) {
+    const auto command = read({"--clock", "12:00:00.00", help});
+    EXPECT_FALSE(command.options);
+    EXPECT_EQ(command.status, 0);
+    EXPECT_EQ(command.error, "");
+    for (const char* text : {"Usage: vortell", "--clock HH:MM:SS.CC", "--seed N", "--fullscreen", "--root", "--version",
+                             "XSCREENSAVER_WINDOW", "SIGTERM", "Any key ends it."})
+      EXPECT_NE(command.out.find(text), std::string::npos) << text;
+  }
+  const auto version = read({"--version"});
+  EXPECT_FALSE(version.options);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("vortell ") + kVersion + "\n");
+  EXPECT_EQ(version.error, "");
+}
+
+TEST(WindowOptions, BadInputIsOneLineAndStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* saver_window;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, nullptr, "--bogus"},
+      {{"picture"}, nullptr, "picture"},
+      {{"--clock"}, nullptr, "--clock"},
+      {{"--clock", "24:00:00.00"}, nullptr, "'24:00:00.00'"},
+      {{"--clock", "12:34:56"}, nullptr, "HH:MM:SS.CC"},
+      {{"--seed", "65536"}, nullptr, "'65536'"},
+      {{"--seed", "-1"}, nullptr, "--seed"},
+      {{"--seed", "7", "--clock", "12:34:56.78"}, nullptr, "--clock and --seed exclude each other"},
+      {{"--root", "--fullscreen"}, nullptr, "--root and --fullscreen exclude each other"},
+      {{}, "window", "XSCREENSAVER_WINDOW is not a window id: 'window'"},
+  };
+  for (const Case& c : cases) {
+    const auto command = read(c.args, c.saver_window);
+    EXPECT_FALSE(command.options) << c.says;
+    EXPECT_EQ(command.status, 2) << c.says;
+    EXPECT_EQ(command.out, "") << c.says;
+    EXPECT_EQ(command.error.rfind("vortell: ", 0), 0u) << command.error;
+    EXPECT_EQ(command.error.find('\n'), std::string::npos) << command.error;
+    EXPECT_NE(command.error.find(c.says), std::string::npos) << command.error;
+  }
+}
+
+TEST(WindowOptions, TheTitleNamesSeedAndClock) {
+  EXPECT_EQ(run_label({12, 34, 56, 78}), "seed 24319 \xC2\xB7 12:34:56.78");
+  EXPECT_EQ(run_label({0, 0, 0, 0}), "seed 0 \xC2\xB7 00:00:00.00");
+}
+
+TEST(GivenWindow, IdsAsXscreensaverWritesThem) {
+  EXPECT_EQ(parse_window_id("0x1a00007"), 0x1a00007ul);
+  EXPECT_EQ(parse_window_id("0X2C"), 0x2cul);
+  EXPECT_EQ(parse_window_id("27262983"), 27262983ul);
+  for (const char* bad : {"", "0", "0x", "0x0", "12abc", "-5", " 12", "0x1g", "99999999999999999999999"})
+    EXPECT_FALSE(parse_window_id(bad)) << bad;
+}
+
+// The signals only note that the end was asked for (the process goes on);
+// a window screen then ends the program before it opens a window, quietly.
+TEST(EndSignals, ASignalBeforeTheWindowOpensEndsTheProgramWithStatusZero) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          catch_end_signals();
+          if (end_signalled()) std::_Exit(3);
+          std::raise(signal);
+          if (!end_signalled()) std::_Exit(4);
+          struct Program {
+            Screen& screen;
+            void run() { screen.set_graphics_mode(); }
+          };
+          setenv("DISPLAY", ":0", 1);
+          WindowScreen screen("vortell");
+          Program program{screen};
+          std::_Exit(run_program(program, screen, "vortell"));
+        },
+        testing::ExitedWithCode(0), "^$")
+        << "signal " << signal;
+  }
+}
+
+}  // namespace
+}  // namespace svc

@@ -1,0 +1,100 @@
+#include "window_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "given_window.h"
+#include "seeds.h"
+#include "version.h"
+
+namespace svc {
+namespace {
+
+WindowCommand bad(const WindowProgram& program, std::string message) {
+  for (char& c : message)
+    if (c == '\n') c = ' ';
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return {std::nullopt, 2, "", std::string(program.name) + ": " + message + " (" + std::string(program.name) + " --help)"};
+}
+
+}  // namespace
+
+int WindowCommand::exit_now() const {
+  if (!out.empty()) std::cout << out << std::flush;
+  if (!error.empty()) std::cerr << error << std::endl;
+  return status;
+}
+
+WindowCommand read_window_command(const WindowProgram& program, const std::vector<std::string>& args,
+                                  const char* saver_window, const Clock& now) {
+  const std::string name(program.name);
+  CLI::App app(std::string(program.description), name);
+  app.set_help_flag("-h,--help", "print this help and exit");
+  bool version = false, fullscreen = false, root = false;
+  std::string clock_text, seed_text;
+  app.add_flag("--version", version, "print the version and exit");
+  CLI::Option* clock_option =
+      app.add_option("--clock", clock_text, "start from this time of day instead of now")->type_name("HH:MM:SS.CC");
+  CLI::Option* seed_option =
+      app.add_option("--seed", seed_text, "start the run of this seed (0-65535), as its earliest clock does")
+          ->type_name("N");
+  app.add_flag("--fullscreen", fullscreen, "fill the whole screen, the picture 4:3 on black");
+  app.add_flag("--root", root, "as a screensaver: draw in the root window (or in XSCREENSAVER_WINDOW)");
+  app.footer(std::string(program.keys) +
+             " SIGTERM or SIGINT ends it at once, status 0.\n"
+             "With XSCREENSAVER_WINDOW set (as xscreensaver runs its programs) it draws in that X window and takes no keys.\n"
+             "The title names the run, e.g. '" + name + " \xE2\x80\x94 seed 24319 \xC2\xB7 12:34:56.78 \xE2\x80\x94 picture 3';\n"
+             "attractor-gallery " + name + " --seed 24319 --pictures 3 --out DIR writes that picture as a PNG.");
+
+  // xscreensaver's command lines write the flag with one dash.
+  std::vector<std::string> reversed;
+  for (auto it = args.rbegin(); it != args.rend(); ++it) reversed.push_back(*it == "-root" ? "--root" : *it);
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, 0, app.help(), ""};
+  } catch (const CLI::ParseError& e) {
+    return bad(program, e.what());
+  }
+  if (version) return {std::nullopt, 0, name + " " + kVersion + "\n", ""};
+
+  WindowOptions options;
+  if (clock_option->count() && seed_option->count()) return bad(program, "--clock and --seed exclude each other");
+  if (clock_option->count()) {
+    const auto clock = parse_time_of_day(clock_text);
+    if (!clock) return bad(program, "--clock needs a time of day HH:MM:SS.CC, not '" + clock_text + "'");
+    options.clock = *clock;
+  } else if (seed_option->count()) {
+    const auto seed = parse_seed(seed_text);
+    if (!seed) return bad(program, "--seed needs a whole number 0-65535, not '" + seed_text + "'");
+    options.clock = earliest_clock_for_seed(*seed);
+  } else {
+    options.clock = now.time_of_day();
+  }
+  options.seed = seed_of(options.clock);
+
+  if (saver_window && *saver_window) {
+    const auto id = parse_window_id(saver_window);
+    if (!id) return bad(program, std::string("XSCREENSAVER_WINDOW is not a window id: '") + saver_window + "'");
+    options.place = {WindowPlace::Kind::given_window, id};
+  } else if (root) {
+    if (fullscreen) return bad(program, "--root and --fullscreen exclude each other");
+    options.place = {WindowPlace::Kind::given_window, std::nullopt};
+  } else if (fullscreen) {
+    options.place = {WindowPlace::Kind::fullscreen, std::nullopt};
+  }
+  return {options, 0, "", ""};
+}
+
+WindowCommand read_window_command(const WindowProgram& program, int argc, char** argv) {
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  return read_window_command(program, args, std::getenv("XSCREENSAVER_WINDOW"), SystemClock());
+}
+
+std::string run_label(const TimeOfDay& clock) {
+  return "seed " + std::to_string(seed_of(clock)) + " \xC2\xB7 " + format_time_of_day(clock);
+}
+
+}  // namespace svc

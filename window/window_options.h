@@ -1,0 +1,55 @@
+#pragma once
+// The command line both window programs share:
+//   PROGRAM [--clock HH:MM:SS.CC | --seed N] [--fullscreen] [--root] [--help] [--version]
+// and the screensaver's environment: XSCREENSAVER_WINDOW names the X window to
+// draw in (as xscreensaver runs its programs), --root the root window.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clock.h"
+#include "window_screen.h"
+
+namespace svc {
+
+struct WindowOptions {
+  TimeOfDay clock;          // the time of day that seeds the run
+  std::uint16_t seed = 0;   // the seed it gives
+  WindowPlace place;
+};
+
+// What the command line asks for: a run with `options`, or else an exit at
+// once with `status`, after `out` (help, version) on standard output and
+// `error` (one line) on standard error.
+struct WindowCommand {
+  std::optional<WindowOptions> options;
+  int status = 0;
+  std::string out;
+  std::string error;
+
+  // Prints out and error; returns status.
+  int exit_now() const;
+};
+
+// What the program is, for --help: its name and a line on what ends it.
+struct WindowProgram {
+  std::string_view name;         // "vortell"
+  std::string_view description;  // one line for --help
+  std::string_view keys;         // what ends it, for --help
+};
+
+// Reads the arguments (without the command name). `saver_window` is the value
+// of XSCREENSAVER_WINDOW (null when unset); `now` gives the clock when neither
+// --clock nor --seed does.
+WindowCommand read_window_command(const WindowProgram& program, const std::vector<std::string>& args,
+                                  const char* saver_window, const Clock& now);
+// The same from main's arguments, the environment and the system clock.
+WindowCommand read_window_command(const WindowProgram& program, int argc, char** argv);
+
+// The run as the window title names it, "seed 24319 · 12:34:56.78": enough to
+// watch it again (--seed, --clock) or render it (attractor-gallery).
+std::string run_label(const TimeOfDay& clock);
+
+}  // namespace svc
