@@ -10,12 +10,12 @@
 
 namespace {
 
-const std::vector<long double>& plotted_angles() {
-  static const std::vector<long double> angles = [] {
+const std::vector<double>& plotted_angles() {
+  static const std::vector<double> angles = [] {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> turn(-1.0, 7.5);
-    std::vector<long double> v(4096);
-    for (auto& a : v) a = static_cast<double>(turn(random));
+    std::vector<double> v(4096);
+    for (auto& a : v) a = turn(random);
     return v;
   }();
   return angles;

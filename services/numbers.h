@@ -75,6 +75,11 @@ inline SineCosine sin_cos(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
   return sine_cosine(x);
 }
+// The same for a double angle, as the plot stores it.
+inline SineCosine sin_cos(double x) {
+  if (!(std::fabs(x) <= 2147483648.0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
+  return sine_cosine(x);
+}
 inline Real atan(Real x) { return std::atan(x); }
 inline Real log(Real x) {
   if (!(x > 0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "log");

@@ -508,56 +508,39 @@ inline int table_index(long double absx) {
   return truncate_positive(128 * (absx - (0.1484375L - 1.0L / 256.0L)));
 }
 
-// __kernel_sinl(x, y, 1).
-[[gnu::always_inline]] inline long double kernel_sin(long double x, long double y) {
-  long double absx, h, l, z, sin_l, cos_l_m1;
-  int index;
-
-  absx = std::fabs(x);
+// __kernel_sinl(x, y, 1) and __kernel_cosl(x, y) of one reduced argument.
+// kernel_cosl works on -x and -y where x is negative, kernel_sinl on |x| with
+// y flipped by the sign of x: the same numbers. So both take the same branch
+// and, on the table branch, form the same index, h, l, sin_l and cos_l_m1;
+// those are formed once here, and each result is its kernel's expression of
+// them. (On the small branch x·x is |x|·|x|; a zero x, of either sign, gives
+// x and 1 as each kernel does.)
+[[gnu::always_inline]] inline void kernels(long double x, long double y, long double& sin_x, long double& cos_x) {
+  const long double absx = std::fabs(x);
   if (absx < 0.1484375L) {
-    if (absx < 0x1p-33L) return x;
-    z = x * x;
-    return x + (x * (z * (kSIN1 + z * (kSIN2 + z * (kSIN3 + z * (kSIN4 +
+    if (absx < 0x1p-33L) {
+      sin_x = x;
+      cos_x = kONE;
+      return;
+    }
+    const long double z = x * x;
+    sin_x = x + (x * (z * (kSIN1 + z * (kSIN2 + z * (kSIN3 + z * (kSIN4 +
                 z * (kSIN5 + z * (kSIN6 + z * (kSIN7 + z * kSIN8)))))))));
+    cos_x = kONE + (z * (kCOS1 + z * (kCOS2 + z * (kCOS3 + z * (kCOS4 +
+                    z * (kCOS5 + z * (kCOS6 + z * (kCOS7 + z * kCOS8))))))));
+    return;
   }
-  index = table_index(absx);
-  h = 0.1484375L + index / 128.0;
+  int index = table_index(absx);
+  const long double h = 0.1484375L + index / 128.0;
   index *= 4;
-  l = (x < 0 ? -y : y) - (h - absx);
-  z = l * l;
-  sin_l = l * (kONE + z * (kSSIN1 + z * (kSSIN2 + z * (kSSIN3 + z * (kSSIN4 + z * kSSIN5)))));
-  cos_l_m1 = z * (kSCOS1 + z * (kSCOS2 + z * (kSCOS3 + z * (kSCOS4 + z * kSCOS5))));
-  z = kSinCosTable[index + kSinHi] +
-      (kSinCosTable[index + kSinLo] + (kSinCosTable[index + kSinHi] * cos_l_m1) +
-       (kSinCosTable[index + kCosHi] * sin_l));
-  return (x < 0) ? -z : z;
-}
-
-// __kernel_cosl(x, y).
-[[gnu::always_inline]] inline long double kernel_cos(long double x, long double y) {
-  long double h, l, z, sin_l, cos_l_m1;
-  int index;
-
-  if (std::signbit(x)) {
-    x = -x;
-    y = -y;
-  }
-  if (x < 0.1484375L) {
-    if (x < 0x1p-33L) return kONE;
-    z = x * x;
-    return kONE + (z * (kCOS1 + z * (kCOS2 + z * (kCOS3 + z * (kCOS4 +
-                   z * (kCOS5 + z * (kCOS6 + z * (kCOS7 + z * kCOS8))))))));
-  }
-  index = table_index(x);
-  h = 0.1484375L + index / 128.0;
-  index *= 4;
-  l = y - (h - x);
-  z = l * l;
-  sin_l = l * (kONE + z * (kSSIN1 + z * (kSSIN2 + z * (kSSIN3 + z * (kSSIN4 + z * kSSIN5)))));
-  cos_l_m1 = z * (kSCOS1 + z * (kSCOS2 + z * (kSCOS3 + z * (kSCOS4 + z * kSCOS5))));
-  return kSinCosTable[index + kCosHi] +
-         (kSinCosTable[index + kCosLo] -
-          (kSinCosTable[index + kSinHi] * sin_l - kSinCosTable[index + kCosHi] * cos_l_m1));
+  const long double l = (x < 0 ? -y : y) - (h - absx);
+  const long double z = l * l;
+  const long double sin_l = l * (kONE + z * (kSSIN1 + z * (kSSIN2 + z * (kSSIN3 + z * (kSSIN4 + z * kSSIN5)))));
+  const long double cos_l_m1 = z * (kSCOS1 + z * (kSCOS2 + z * (kSCOS3 + z * (kSCOS4 + z * kSCOS5))));
+  const long double* const t = kSinCosTable + index;
+  const long double sin_absx = t[kSinHi] + (t[kSinLo] + (t[kSinHi] * cos_l_m1) + (t[kCosHi] * sin_l));
+  sin_x = (x < 0) ? -sin_absx : sin_absx;
+  cos_x = t[kCosHi] + (t[kCosLo] - (t[kSinHi] * sin_l - t[kCosHi] * cos_l_m1));
 }
 
 // ---- The reduction modulo pi/2 (e_rem_pio2l.c, k_rem_pio2.c) ----
@@ -684,16 +667,9 @@ int kernel_rem_pio2(const std::uint64_t* x, double* y, int e0) {
   return n & 7;
 }
 
-}  // namespace
-
-bool sine_cosine_of_moderate_angle(long double x, SineCosine& out) {
-  // GET_LDOUBLE_WORDS: sign and exponent, high and low 32 bits of the significand.
-  unsigned char bytes[10];
-  std::memcpy(bytes, &x, sizeof bytes);
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  std::memcpy(&significand, bytes, 8);
-  std::memcpy(&sign_exponent, bytes + 8, 2);
+// The moderate path on the parts of a long double: sign and biased exponent,
+// 64-bit significand (GET_LDOUBLE_WORDS gives its high and low halves).
+bool moderate_path(std::uint16_t sign_exponent, std::uint64_t significand, SineCosine& out) {
   const std::uint32_t i0 = static_cast<std::uint32_t>(significand >> 32);
   const std::uint32_t i1 = static_cast<std::uint32_t>(significand);
   const std::int32_t se = sign_exponent & 0x7fff;
@@ -725,32 +701,53 @@ bool sine_cosine_of_moderate_angle(long double x, SineCosine& out) {
     n = -n;
   }
 
-  // __sincosl's choice of kernels by quadrant.
-  switch (n & 3) {
-    case 0:
-      out.sin = kernel_sin(y0, y1);
-      out.cos = kernel_cos(y0, y1);
-      break;
-    case 1:
-      out.sin = kernel_cos(y0, y1);
-      out.cos = -kernel_sin(y0, y1);
-      break;
-    case 2:
-      out.sin = -kernel_sin(y0, y1);
-      out.cos = -kernel_cos(y0, y1);
-      break;
-    default:
-      out.sin = -kernel_cos(y0, y1);
-      out.cos = kernel_sin(y0, y1);
-      break;
-  }
+  // __sincosl's choice by quadrant: n mod 4 = 0: (s, c), 1: (c, -s),
+  // 2: (-s, -c), 3: (-c, s), as selections rather than a jump.
+  long double s, c;
+  kernels(y0, y1, s, c);
+  const long double for_sin = (n & 1) ? c : s;
+  const long double for_cos = (n & 1) ? s : c;
+  out.sin = (n & 2) ? -for_sin : for_sin;
+  out.cos = ((n + 1) & 2) ? -for_cos : for_cos;
   return true;
+}
+
+}  // namespace
+
+bool sine_cosine_of_moderate_angle(long double x, SineCosine& out) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &x, sizeof bytes);
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  std::memcpy(&significand, bytes, 8);
+  std::memcpy(&sign_exponent, bytes + 8, 2);
+  return moderate_path(sign_exponent, significand, out);
+}
+
+bool sine_cosine_of_moderate_angle(double x, SineCosine& out) {
+  // The long double of a normal double: the exponent rebiased, the implicit
+  // bit made explicit, the 52 stored bits at the top of the rest. Zeros,
+  // subnormals, infinities and NaNs lie outside the path anyway.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint32_t exponent = static_cast<std::uint32_t>(bits >> 52) & 0x7ff;
+  if (exponent == 0 || exponent == 0x7ff) return false;
+  const std::uint16_t sign_exponent =
+      static_cast<std::uint16_t>(((bits >> 48) & 0x8000) | (exponent - 1023 + 16383));
+  const std::uint64_t significand = (std::uint64_t{1} << 63) | ((bits & 0xfffffffffffffULL) << 11);
+  return moderate_path(sign_exponent, significand, out);
 }
 
 SineCosine sine_cosine(long double x) {
   SineCosine result;
   if (sine_cosine_of_moderate_angle(x, result)) return result;
   return {std::sin(x), std::cos(x)};
+}
+
+SineCosine sine_cosine(double x) {
+  SineCosine result;
+  if (sine_cosine_of_moderate_angle(x, result)) return result;
+  const long double angle = x;
+  return {std::sin(angle), std::cos(angle)};
 }
 
 }  // namespace svc

@@ -13,13 +13,18 @@ struct SineCosine {
   long double cos;
 };
 
-// std::sin(x) and std::cos(x), for every x.
+// std::sin(x) and std::cos(x), for every x; a double is taken as the long
+// double of the same value (read from its bits, which saves a trip through
+// memory).
 SineCosine sine_cosine(long double x);
+SineCosine sine_cosine(double x);
 
 // The specialised path alone: true, with the two values in `out`, for
 // pi/4 < |x| < 2^32 (the range where the library reduces the angle); false,
 // leaving `out` as it is, elsewhere and in the rare cases where the reduction
-// needs more digits of 2/pi than its first pass takes.
+// needs more digits of 2/pi than its first pass takes (within about |x|·2^-47
+// of a multiple of pi/2).
 bool sine_cosine_of_moderate_angle(long double x, SineCosine& out);
+bool sine_cosine_of_moderate_angle(double x, SineCosine& out);
 
 }  // namespace svc

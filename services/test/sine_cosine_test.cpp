@@ -56,6 +56,16 @@ class Comparison {
       compare(x, fast, "moderate path");
     }
     compare(x, sine_cosine(x), "sine_cosine");
+    // The same angle held in a double, where it is one.
+    const double d = static_cast<double>(x);
+    if (static_cast<Real>(d) == x && !std::isnan(x)) {
+      SineCosine from_double{};
+      if (sine_cosine_of_moderate_angle(d, from_double) != sine_cosine_of_moderate_angle(x, fast))
+        ADD_FAILURE() << "double and long double paths disagree on taking " << hex(x);
+      else if (sine_cosine_of_moderate_angle(d, from_double))
+        compare(x, from_double, "moderate path of a double");
+      compare(x, sine_cosine(d), "sine_cosine of a double");
+    }
   }
   long checked = 0, taken = 0, differing = 0;
 
@@ -85,6 +95,7 @@ TEST(SineCosine, EdgesOfTheModeratePath) {
       {"smallest reduced", make_real(false, 0x3ffe, 0xc90fdaa300000000ULL), true},
       {"-largest unreduced", make_real(true, 0x3ffe, 0xc90fdaa2ffffffffULL), false},
       {"-smallest reduced", make_real(true, 0x3ffe, 0xc90fdaa300000000ULL), true},
+      {"largest unreduced double", make_real(false, 0x3ffe, 0xc90fdaa2fffff800ULL), false},
       {"largest significand at 2^-1", make_real(false, 0x3ffe, 0xffffffffffffffffULL), true},
       {"1", 1.0L, true},
       {"2^31, the largest angle with a sine", 2147483648.0L, true},
