@@ -8,12 +8,12 @@ set -eu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-seeds=${SEEDS:-0-23}
+# 208 pictures: two pages, two pictures a seed.
 
-parallel --will-cite --halt now,fail=1 "$GALLERY" vortell --seeds "$seeds" --shard {}/3 --jobs 1 \
+parallel --will-cite --halt now,fail=1 "$GALLERY" vortell --seeds 0-103 --pictures 2 --shard {}/3 --jobs 1 \
   --out "$work/shard-{}" ::: 0 1 2 || fail "rendering the shards"
 "$GALLERY" index --out "$work/joined" "$work"/shard-* || fail "joining the shards"
-"$GALLERY" vortell --seeds "$seeds" --jobs 2 --out "$work/single" || fail "rendering the single run"
+"$GALLERY" vortell --seeds 0-103 --pictures 2 --jobs 2 --out "$work/single" || fail "rendering the single run"
 
 cd "$work/single"
 pages=$(ls index*.html)
