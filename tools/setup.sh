@@ -5,7 +5,7 @@
 PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
+  libsdl2-dev libx11-dev libxfixes-dev libpng-dev zlib1g-dev
   libcli11-dev nlohmann-json3-dev parallel chromium
   xvfb xauth xdotool faketime libfaketime x11-apps x11-utils imagemagick
 )
