@@ -19,11 +19,12 @@ std::string crc32_hex(const unsigned char* bytes, std::size_t size) {
   return text;
 }
 
+}  // namespace
+
 std::string screen_crc32(const svc::Screen& screen) {
   return crc32_hex(screen.pixels().data(), screen.pixels().size());
 }
 
-// R, G, B (0–63) of registers 0 to 255.
 std::string palette_crc32(const svc::Screen& screen) {
   unsigned char bytes[3 * svc::kPaletteSize];
   for (int k = 0; k < svc::kPaletteSize; ++k) {
@@ -35,17 +36,20 @@ std::string palette_crc32(const svc::Screen& screen) {
   return crc32_hex(bytes, sizeof bytes);
 }
 
-// vortell-12.34.56.78-picture-0003.png
-std::string picture_name(const Options& options, long long picture) {
-  std::string clock = svc::format_time_of_day(options.clock);
-  for (char& c : clock)
+std::string clock_picture_name(std::string_view program, const svc::TimeOfDay& clock, long long picture) {
+  std::string text = svc::format_time_of_day(clock);
+  for (char& c : text)
     if (c == ':') c = '.';
   char number[32];
   std::snprintf(number, sizeof number, "%04lld", picture);
-  return options.program + "-" + clock + "-picture-" + number + ".png";
+  return std::string(program) + "-" + text + "-picture-" + number + ".png";
 }
 
-}  // namespace
+std::string seed_picture_name(std::string_view program, long long seed, long long picture) {
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "-seed-%05lld-picture-%04lld.png", seed, picture);
+  return std::string(program) + numbers;
+}
 
 std::string json_real(double v) {
   char text[64];
@@ -62,8 +66,13 @@ std::string json_string(std::string_view s) {
   return out + "\"";
 }
 
-GalleryRun::GalleryRun(const Options& options, svc::MemoryScreen& screen, std::string stop_key)
-    : options_(options), screen_(screen), stop_key_(std::move(stop_key)) {
+GalleryRun::GalleryRun(const Options& options, svc::MemoryScreen& screen, std::string stop_key, SeedRun* seed_run)
+    : options_(options),
+      screen_(screen),
+      stop_key_(std::move(stop_key)),
+      seed_run_(seed_run),
+      run_fields_("\"seed\": " + std::to_string(options.seed) + ", \"clock\": \"" +
+                  svc::format_time_of_day(options.clock) + "\"") {
   if (options_.log_path == "-") {
     log_ = stdout;
   } else if (!options_.log_path.empty()) {
@@ -98,13 +107,23 @@ void GalleryRun::trial_ended(std::string_view fields, bool is_picture) {
   std::string picture = "null";
   if (is_picture) {
     picture = std::to_string(++pictures_);
+    const std::string file = seed_run_ ? seed_picture_name(options_.program, options_.seed, pictures_)
+                                       : clock_picture_name(options_.program, options_.clock, pictures_);
     if (!options_.out_dir.empty())
-      write_png((std::filesystem::path(options_.out_dir) / picture_name(options_, pictures_)).string(), screen_);
+      write_png((std::filesystem::path(options_.out_dir) / file).string(), screen_, options_.scale);
+    if (seed_run_) {
+      SeedPicture record{pictures_, trials_, screen_crc32(screen_), palette_crc32(screen_)};
+      seed_run_->catalogue += "{" + run_fields_ + ", \"picture\": " + picture + ", \"file\": " + json_string(file) +
+                              ", \"trial\": " + std::to_string(trials_) + ", " + std::string(fields) +
+                              ", \"screen_crc32\": \"" + record.screen_crc32 + "\", \"palette_crc32\": \"" +
+                              record.palette_crc32 + "\"}\n";
+      seed_run_->pictures.push_back(std::move(record));
+    }
   }
   if (log_) {
-    const std::string line = "{\"trial\": " + std::to_string(trials_) + ", " + std::string(fields) +
-                             ", \"picture\": " + picture + ", \"screen_crc32\": \"" + screen_crc32(screen_) +
-                             "\", \"palette_crc32\": \"" + palette_crc32(screen_) + "\"}\n";
+    const std::string line = "{" + run_fields_ + ", \"trial\": " + std::to_string(trials_) + ", " +
+                             std::string(fields) + ", \"picture\": " + picture + ", \"screen_crc32\": \"" +
+                             screen_crc32(screen_) + "\", \"palette_crc32\": \"" + palette_crc32(screen_) + "\"}\n";
     if (std::fputs(line.c_str(), log_) == EOF) throw std::runtime_error("cannot write the log");
   }
   if ((options_.trials && trials_ >= *options_.trials) || (options_.pictures && pictures_ >= *options_.pictures)) {
@@ -114,9 +133,18 @@ void GalleryRun::trial_ended(std::string_view fields, bool is_picture) {
 }
 
 void GalleryRun::fault(const svc::Fault& fault) {
+  // A fault after the last picture's trial loses no picture.
+  if (seed_run_ && !stopped_) {
+    SeedFault record{pictures_ + 1, trials_ + 1, std::string(fault.message()), fault.place()};
+    seed_run_->catalogue += "{" + run_fields_ + ", \"picture\": " + std::to_string(record.picture) +
+                            ", \"file\": null, \"trial\": " + std::to_string(record.trial) +
+                            ", \"fault\": " + json_string(record.message) + ", \"place\": " +
+                            json_string(record.place) + "}\n";
+    seed_run_->fault = std::move(record);
+  }
   if (!log_) return;
-  const std::string line = "{\"trial\": " + std::to_string(trials_ + 1) + ", \"fault\": " +
-                           json_string(fault.message()) + "}\n";
+  const std::string line = "{" + run_fields_ + ", \"trial\": " + std::to_string(trials_ + 1) +
+                           ", \"fault\": " + json_string(fault.message()) + "}\n";
   std::fputs(line.c_str(), log_);
 }
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "clock.h"
 #include "fault.h"
@@ -15,10 +17,28 @@
 
 namespace gallery {
 
+// What one seed's run of an atlas gave: its catalogue lines (one a picture,
+// then one for a fault that ended the run early) and the same as values.
+struct SeedPicture {
+  long long picture = 0, trial = 0;
+  std::string screen_crc32, palette_crc32;
+};
+struct SeedFault {
+  long long picture = 0, trial = 0;  // the picture it did not reach, the trial that faulted
+  std::string message, place;
+};
+struct SeedRun {
+  std::string catalogue;
+  std::vector<SeedPicture> pictures;
+  std::optional<SeedFault> fault;
+};
+
 class GalleryRun {
  public:
-  // `stop_key` is the key that ends the program ("x" for vortell, "\x1b" for miranth).
-  GalleryRun(const Options& options, svc::MemoryScreen& screen, std::string stop_key);
+  // `stop_key` is the key that ends the program ("x" for vortell, "\x1b" for
+  // miranth). With `seed_run` (a seed of an atlas) the pictures are named by
+  // seed and recorded there; otherwise by clock.
+  GalleryRun(const Options& options, svc::MemoryScreen& screen, std::string stop_key, SeedRun* seed_run = nullptr);
   ~GalleryRun();
 
   // A trial has ended. `fields` is the program's part of the log line, the
@@ -43,6 +63,8 @@ class GalleryRun {
   const Options& options_;
   svc::MemoryScreen& screen_;
   std::string stop_key_;
+  SeedRun* seed_run_;
+  std::string run_fields_;  // "seed": N, "clock": "HH:MM:SS.CC"
   std::FILE* log_ = nullptr;
   bool own_log_ = false;
   long long trials_ = 0;
@@ -55,20 +77,32 @@ std::string json_real(double v);
 // A JSON string literal.
 std::string json_string(std::string_view s);
 
+// CRC-32 (as 8 hex digits) of the screen's 64000 colour indices, and of the
+// palette's 768 6-bit components (R, G, B of registers 0 to 255).
+std::string screen_crc32(const svc::Screen& screen);
+std::string palette_crc32(const svc::Screen& screen);
+
+// The PNG names: vortell-12.34.56.78-picture-0003.png for a plain run,
+// vortell-seed-00042-picture-0003.png in an atlas.
+std::string clock_picture_name(std::string_view program, const svc::TimeOfDay& clock, long long picture);
+std::string seed_picture_name(std::string_view program, long long seed, long long picture);
+
 // Program entry points: each runs its program on a memory screen and returns
-// the exit status (0, or 1 after a fault).
-int run_vortell(const Options& options);
-int run_miranth(const Options& options);
+// the exit status (0, or 1 after a fault). With `seed_run`, the run is a seed
+// of an atlas: its pictures and any fault go there, and a fault is not
+// reported on standard error.
+int run_vortell(const Options& options, SeedRun* seed_run = nullptr);
+int run_miranth(const Options& options, SeedRun* seed_run = nullptr);
 
 // Runs Program on a memory screen from the options' clock, with a Log observer
 // (constructed from the GalleryRun, given the program through its `program`
 // member) that writes the trial lines. A fault ends the log and is reported on
 // standard error.
 template <class Program, class Log>
-int run_gallery(const Options& options, std::string_view name, std::string stop_key) {
+int run_gallery(const Options& options, std::string_view name, std::string stop_key, SeedRun* seed_run = nullptr) {
   svc::MemoryScreen screen;
   const svc::FixedClock clock(options.clock);
-  GalleryRun run(options, screen, std::move(stop_key));
+  GalleryRun run(options, screen, std::move(stop_key), seed_run);
   Log log(run);
   Program program(screen, clock, &log);
   log.program = &program;
@@ -78,7 +112,7 @@ int run_gallery(const Options& options, std::string_view name, std::string stop_
   } catch (const svc::ProgramEnded&) {
   } catch (const svc::Fault& fault) {
     run.fault(fault);
-    std::cerr << svc::fault_report(fault, name) << std::flush;
+    if (!seed_run) std::cerr << svc::fault_report(fault, name) << std::flush;
     status = 1;
   }
   run.finish();

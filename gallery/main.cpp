@@ -1,22 +1,44 @@
-// attractor-gallery: renders the programs' pictures headless, to PNG files and a trial log.
+// attractor-gallery: renders the programs' pictures headless, to PNG files and
+// a trial log, or as an atlas of many runs; joins atlas shards; checks the
+// recorded runs.
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "atlas_join.h"
+#include "atlas_render.h"
 #include "gallery_run.h"
 #include "options.h"
+#include "record_check.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "index")
+    return gallery::run_index_command(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (!args.empty() && args[0] == "check-record")
+    return gallery::run_check_record_command(std::vector<std::string>(args.begin() + 1, args.end()));
+
   gallery::Options options;
   try {
     options = gallery::parse_options(args, svc::SystemClock());
   } catch (const gallery::UsageError& error) {
-    std::cerr << "attractor-gallery: " << error.message << " (" << gallery::kUsage << ")\n";
+    std::string message = error.message;
+    for (char& c : message)
+      if (c == '\n') c = ' ';
+    std::cerr << "attractor-gallery: " << message << " (attractor-gallery --help)\n";
     return 2;
   }
   try {
+    switch (options.command) {
+      case gallery::Options::Command::print:
+        std::cout << options.text << std::flush;
+        return std::cout ? 0 : 1;
+      case gallery::Options::Command::atlas:
+        return gallery::render_atlas(options);
+      case gallery::Options::Command::run:
+        break;
+    }
     return options.program == "vortell" ? gallery::run_vortell(options) : gallery::run_miranth(options);
   } catch (const std::runtime_error& error) {
     std::cerr << "attractor-gallery: " << error.what() << "\n";

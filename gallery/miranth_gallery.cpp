@@ -40,8 +40,8 @@ class MiranthLog : public svc::TrialObserver {
 
 }  // namespace
 
-int run_miranth(const Options& options) {
-  return run_gallery<miranth::Miranth, MiranthLog>(options, "miranth", "\x1b");
+int run_miranth(const Options& options, SeedRun* seed_run) {
+  return run_gallery<miranth::Miranth, MiranthLog>(options, "miranth", "\x1b", seed_run);
 }
 
 }  // namespace gallery

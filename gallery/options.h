@@ -1,31 +1,53 @@
 #pragma once
-// The attractor-gallery command line.
+// The attractor-gallery command line: a plain run
+//   attractor-gallery PROGRAM [--clock HH:MM:SS.CC | --seed N] [--trials N] [--pictures N]
+//                             [--out DIR] [--log FILE] [--scale S]
+// or an atlas of many runs
+//   attractor-gallery PROGRAM --seeds RANGE --out DIR [--pictures N] [--jobs J] [--shard K/N] [--scale S]
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "atlas_reader.h"
 #include "clock.h"
 
 namespace gallery {
 
+inline constexpr int kLargestScale = 8;
+
 struct Options {
+  // What the command line asks for: a plain run, an atlas, or only to print
+  // `text` (--help, --version) on standard output.
+  enum class Command { run, atlas, print };
+  Command command = Command::run;
+  std::string text;
+
   std::string program;                 // "vortell" or "miranth"
   svc::TimeOfDay clock;                // the time of day that seeds the run
+  std::uint16_t seed = 0;              // the seed it gives
   std::optional<long long> trials;     // stop after this trial
   std::optional<long long> pictures;   // stop after the trial that ends this picture
   std::string out_dir;                 // where the PNGs go; empty: none
   std::string log_path;                // the trial log; "-" standard output; empty: none
+  int scale = 0;                       // 0: 320 × 200; S: S·320 × S·240 as on a 4:3 monitor
+
+  // An atlas: the seeds first_seed..last_seed (of the shard, if one is given),
+  // `jobs` of them at once.
+  long long first_seed = 0, last_seed = 0;
+  std::optional<ShardSpec> shard;
+  unsigned jobs = 1;
 };
 
-// Reads `attractor-gallery PROGRAM [options]` (args without the command name). Bad input
-// throws UsageError with a one-line message. With neither --trials nor
-// --pictures, the run stops after the first picture. The clock defaults to now.
+// Bad input: a message of one line.
 struct UsageError {
   std::string message;
 };
-Options parse_options(const std::vector<std::string>& args, const svc::Clock& now);
 
-inline constexpr const char* kUsage =
-    "usage: attractor-gallery vortell|miranth [--clock HH:MM:SS.CC] [--trials N] [--pictures N] [--out DIR] [--log FILE]";
+// Reads the arguments (without the command name). Bad input throws UsageError.
+// With neither --trials nor --pictures a run stops after the first picture; the
+// clock defaults to now, --seed gives the earliest clock of that seed. --jobs
+// defaults to the machine's hardware threads.
+Options parse_options(const std::vector<std::string>& args, const svc::Clock& now);
 
 }  // namespace gallery

@@ -30,8 +30,8 @@ class VortellLog : public svc::TrialObserver {
 
 }  // namespace
 
-int run_vortell(const Options& options) {
-  return run_gallery<vortell::Vortell, VortellLog>(options, "vortell", "x");
+int run_vortell(const Options& options, SeedRun* seed_run) {
+  return run_gallery<vortell::Vortell, VortellLog>(options, "vortell", "x", seed_run);
 }
 
 }  // namespace gallery

@@ -1,6 +1,7 @@
 #include "window_canvas.h"
 
 #include "fault_display.h"
+#include "monitor_shape.h"
 
 namespace svc {
 namespace {
@@ -28,8 +29,8 @@ bool WindowCanvas::redraw_all(SDL_Surface* s, const Screen::Pixels& pixels, cons
   const Rect area = picture_rect(s->w, s->h);
   if (area.w <= 0) return false;
   // Window column X shows screen column (X − area.x) · 320 / area.w, rounded down.
-  for (int x = 0; x <= Screen::kWidth; ++x) column_start_[x] = area.x + (x * area.w + Screen::kWidth - 1) / Screen::kWidth;
-  for (int y = 0; y <= Screen::kHeight; ++y) row_start_[y] = area.y + (y * area.h + Screen::kHeight - 1) / Screen::kHeight;
+  for (int x = 0; x <= Screen::kWidth; ++x) column_start_[x] = monitor_start(area.x, x, area.w, Screen::kWidth);
+  for (int y = 0; y <= Screen::kHeight; ++y) row_start_[y] = monitor_start(area.y, y, area.h, Screen::kHeight);
   for (int k = 0; k < kPaletteSize; ++k)
     colours_[k] = SDL_MapRGB(s->format, to8(red_of(registers[k])), to8(green_of(registers[k])), to8(blue_of(registers[k])));
   SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));

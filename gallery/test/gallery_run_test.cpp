@@ -12,6 +12,7 @@
 #include "numbers.h"
 #include "observer.h"
 #include "png_writer.h"
+#include "seeds.h"
 
 namespace gallery::testing {
 namespace {
@@ -22,6 +23,7 @@ class GalleryRunTest : public GalleryTest {
     Options o;
     o.program = "vortell";
     o.clock = {1, 2, 3, 4};
+    o.seed = svc::seed_of(o.clock);
     o.trials = trials;
     o.pictures = pictures;
     o.out_dir = (dir() / "out").string();
@@ -49,8 +51,8 @@ TEST_F(GalleryRunTest, NumbersPicturesAndStopsByAKey) {
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0],
-            R"({"trial": 1, "end": "escaped", "picture": null, "screen_crc32": "7dc291ab", "palette_crc32": "ff44cf88"})");
-  EXPECT_EQ(lines[2].substr(0, 50), R"({"trial": 3, "end": "not_chaotic", "picture": 2, ")");
+            R"({"seed": 22201, "clock": "01:02:03.04", "trial": 1, "end": "escaped", "picture": null, "screen_crc32": "7dc291ab", "palette_crc32": "ff44cf88"})");
+  EXPECT_EQ(lines[2].substr(0, 89), R"({"seed": 22201, "clock": "01:02:03.04", "trial": 3, "end": "not_chaotic", "picture": 2, ")");
   EXPECT_TRUE(std::filesystem::exists(dir() / "out" / "vortell-01.02.03.04-picture-0001.png"));
   EXPECT_TRUE(std::filesystem::exists(dir() / "out" / "vortell-01.02.03.04-picture-0002.png"));
   EXPECT_FALSE(std::filesystem::exists(dir() / "out" / "vortell-01.02.03.04-picture-0003.png"));
@@ -75,7 +77,7 @@ TEST_F(GalleryRunTest, AFaultIsTheLastLine) {
   }
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], R"({"trial": 2, "fault": "Division by zero"})");
+  EXPECT_EQ(lines[1], R"({"seed": 22201, "clock": "01:02:03.04", "trial": 2, "fault": "Division by zero"})");
 }
 
 // A program that ends one trial, then faults in an operation of its own.
@@ -105,7 +107,7 @@ TEST_F(GalleryRunTest, AFaultEndsTheRunWithStatus1AndItsReport) {
   EXPECT_EQ(report, "Overflow in module vortell at address step\n\nHit any key to return to system\n");
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], R"({"trial": 2, "fault": "Overflow"})");
+  EXPECT_EQ(lines[1], R"({"seed": 22201, "clock": "01:02:03.04", "trial": 2, "fault": "Overflow"})");
 }
 
 TEST(JsonReal, ReadsBackAsTheSameDouble) {

@@ -25,10 +25,10 @@ class GalleryTest : public ::testing::Test {
 
   // Parses the arguments (without "gallery"), adds --log, runs `program` and
   // returns its exit status.
-  int run(int (*program)(const Options&), std::vector<std::string> args) {
+  int run(int (*program)(const Options&, SeedRun*), std::vector<std::string> args) {
     args.push_back("--log");
     args.push_back(log_path());
-    return program(parse_options(args, svc::FixedClock(svc::TimeOfDay{0, 0, 0, 0})));
+    return program(parse_options(args, svc::FixedClock(svc::TimeOfDay{0, 0, 0, 0})), nullptr);
   }
 
   std::vector<std::string> log_lines() const {

@@ -1,0 +1,24 @@
+#pragma once
+// Renders an atlas: the first pictures of every run of a range of seeds (or
+// of a shard of it) into one directory, with its catalogue, its atlas.json
+// and its pages. Every file is written beside its place and renamed there, and
+// each finished seed is kept (DIR/.seeds/NNNNN.jsonl, after its PNGs), so a
+// run that was stopped renders only what is missing when it is run again and
+// ends with the same files as an uninterrupted run.
+#include <string>
+
+#include "options.h"
+
+namespace gallery {
+
+// Runs the atlas `options` asks for (Command::atlas). Returns 0; a file that
+// cannot be written, or a directory that holds another atlas, throws
+// std::runtime_error with the reason. A seed whose run ends on a fault before
+// its last picture has a fault line in the catalogue in place of that picture,
+// and the run says on standard error how many seeds did.
+int render_atlas(const Options& options);
+
+// The atlas.json description of `options`.
+AtlasInfo atlas_info_of(const Options& options);
+
+}  // namespace gallery

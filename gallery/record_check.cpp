@@ -1,0 +1,198 @@
+#include "record_check.h"
+
+#include <zlib.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "seed_runner.h"
+#include "seeds.h"
+
+namespace gallery {
+namespace {
+
+bool is_crc(const std::string& text) {
+  return text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Whole decimal number within [least, most], or -1.
+long long number_of(const std::string& text, long long least, long long most) {
+  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+  const long long value = std::stoll(text);
+  return value >= least && value <= most ? value : -1;
+}
+
+std::vector<long long> read_seed_list(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<long long> seeds;
+  long long number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::istringstream words(line.substr(0, line.find('#')));
+    for (std::string word; words >> word;) {
+      const long long seed = number_of(word, 0, svc::kSeedCount - 1);
+      if (seed < 0) throw std::runtime_error(path + " line " + std::to_string(number) + ": '" + word + "' is no seed");
+      seeds.push_back(seed);
+    }
+  }
+  std::sort(seeds.begin(), seeds.end());
+  seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+  return seeds;
+}
+
+std::string describe(const RecordedRun& run) {
+  if (!run.fault.empty()) return "trial " + std::to_string(run.trial) + " fault " + run.fault + " at " + run.place;
+  return "trial " + std::to_string(run.trial) + ", screen " + run.screen_crc32 + ", palette " + run.palette_crc32;
+}
+
+}  // namespace
+
+std::map<long long, RecordedRun> read_record(const std::string& path) {
+  const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rb"), gzclose);
+  if (!file) throw std::runtime_error("cannot read the record " + path);
+  std::map<long long, RecordedRun> record;
+  char buffer[512];
+  long long number = 0;
+  while (gzgets(file.get(), buffer, sizeof buffer)) {
+    ++number;
+    std::string line(buffer);
+    const std::string where = path + " line " + std::to_string(number);
+    if (line.empty() || line.back() != '\n') throw std::runtime_error(where + " is cut short or too long");
+    line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string seed_text, trial_text, third, fourth;
+    words >> seed_text >> trial_text >> third >> fourth;
+    RecordedRun run;
+    const long long seed = number_of(seed_text, 0, svc::kSeedCount - 1);
+    run.trial = number_of(trial_text, 1, 1LL << 40);
+    if (seed < 0 || run.trial < 0) throw std::runtime_error(where + ": no seed and trial: '" + line + "'");
+    if (third == "fault") {
+      run.place = fourth;
+      std::getline(words >> std::ws, run.fault);
+      if (run.place.empty() || run.fault.empty()) throw std::runtime_error(where + ": a fault needs a place and a message");
+    } else {
+      std::string rest;
+      if (!is_crc(third) || !is_crc(fourth) || (words >> rest))
+        throw std::runtime_error(where + ": expected SEED TRIAL SCREEN_CRC32 PALETTE_CRC32, not '" + line + "'");
+      run.screen_crc32 = third;
+      run.palette_crc32 = fourth;
+    }
+    if (!record.emplace(seed, std::move(run)).second)
+      throw std::runtime_error(where + ": seed " + std::to_string(seed) + " is recorded twice");
+  }
+  int error = Z_OK;
+  gzerror(file.get(), &error);
+  if (error != Z_OK && error != Z_STREAM_END) throw std::runtime_error("cannot read the record " + path);
+  return record;
+}
+
+RecordedRun recorded_run_of(const SeedRun& run) {
+  RecordedRun recorded;
+  if (!run.pictures.empty()) {
+    recorded.trial = run.pictures.front().trial;
+    recorded.screen_crc32 = run.pictures.front().screen_crc32;
+    recorded.palette_crc32 = run.pictures.front().palette_crc32;
+  } else if (run.fault) {
+    recorded.trial = run.fault->trial;
+    recorded.fault = run.fault->message;
+    recorded.place = run.fault->place;
+  }
+  return recorded;
+}
+
+std::string record_line(long long seed, const RecordedRun& run) {
+  if (!run.fault.empty()) return std::to_string(seed) + " " + std::to_string(run.trial) + " fault " + run.place + " " + run.fault;
+  return std::to_string(seed) + " " + std::to_string(run.trial) + " " + run.screen_crc32 + " " + run.palette_crc32;
+}
+
+int run_check_record_command(const std::vector<std::string>& args) {
+  CLI::App app("Renders the first picture of chosen seeds again and compares each with the recorded runs.",
+               "attractor-gallery check-record");
+  app.set_help_flag("-h,--help", "print this help and exit");
+  std::string program, record_path, seeds_text, list_path;
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  app.add_option("PROGRAM", program, "vortell or miranth")->required()->check(CLI::IsMember({"vortell", "miranth"}));
+  app.add_option("RECORD", record_path, "the record file (gzip text)")->required();
+  auto* seeds_option = app.add_option("--seeds", seeds_text, "check the seeds A-B (default: every recorded seed)")
+                           ->type_name("A-B");
+  auto* list_option = app.add_option("--seed-list", list_path, "check the seeds listed in FILE")->type_name("FILE");
+  app.add_option("--jobs", jobs, "check J seeds at once (default: all cores)")
+      ->type_name("J")
+      ->check(CLI::Range(1u, 4096u));
+  try {
+    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    if (seeds_option->count() && list_option->count())
+      throw CLI::ValidationError("--seeds and --seed-list exclude each other");
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::string message = error.what();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    std::cerr << "attractor-gallery check-record: " << message << " (attractor-gallery check-record --help)\n";
+    return 2;
+  }
+
+  try {
+    const auto record = read_record(record_path);
+    std::vector<long long> seeds;
+    if (list_option->count()) {
+      seeds = read_seed_list(list_path);
+    } else {
+      long long first = 0, last = svc::kSeedCount - 1;
+      if (seeds_option->count()) {
+        const auto dash = seeds_text.find('-');
+        first = number_of(seeds_text.substr(0, dash), 0, svc::kSeedCount - 1);
+        last = dash == std::string::npos ? first : number_of(seeds_text.substr(dash + 1), 0, svc::kSeedCount - 1);
+        if (first < 0 || last < first) {
+          std::cerr << "attractor-gallery check-record: --seeds needs A or A-B of seeds 0-65535, not '" << seeds_text
+                    << "'\n";
+          return 2;
+        }
+      }
+      for (const auto& [seed, run] : record)
+        if (seed >= first && seed <= last) seeds.push_back(seed);
+    }
+    for (long long seed : seeds)
+      if (!record.count(seed)) throw std::runtime_error(record_path + " has no seed " + std::to_string(seed));
+    if (seeds.empty()) throw std::runtime_error("no seeds to check");
+
+    std::vector<RecordedRun> found(seeds.size());
+    ProgressBar progress(program + " check", static_cast<long long>(seeds.size()), 0);
+    run_in_parallel(
+        seeds.size(), jobs,
+        [&](std::size_t k) {
+          found[k] = recorded_run_of(run_seed(program, static_cast<std::uint16_t>(seeds[k]), 1));
+          return found[k].fault.empty() ? 1LL : 0LL;
+        },
+        &progress);
+
+    long long differ = 0;
+    for (std::size_t k = 0; k < seeds.size(); ++k) {
+      const RecordedRun& recorded = record.at(seeds[k]);
+      if (found[k] == recorded) continue;
+      if (++differ <= 20)
+        std::cerr << program << " seed " << seeds[k] << ": " << describe(found[k]) << "; recorded: " << describe(recorded)
+                  << "\n";
+    }
+    if (differ) {
+      std::cerr << program << ": " << differ << " of " << seeds.size() << " seeds differ from " << record_path << "\n";
+      return 1;
+    }
+    std::cout << program << ": all " << seeds.size() << " seeds checked render as " << record_path << " records\n";
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "attractor-gallery check-record: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace gallery

@@ -1,0 +1,27 @@
+#pragma once
+// Runs the seeds of an atlas: each seed's run from its earliest clock, and
+// many seeds at once on worker threads, each with its own memory screen.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "gallery_run.h"
+#include "progress_bar.h"
+
+namespace gallery {
+
+// The run of `seed` from its earliest clock up to its `pictures`-th picture
+// (or a fault). With `out_dir` non-empty, each picture's PNG goes there,
+// named by seed (`scale` as in write_png).
+SeedRun run_seed(const std::string& program, std::uint16_t seed, long long pictures, const std::string& out_dir = {},
+                 int scale = 0);
+
+// Calls work(k) for every k in [0, count), each once, on `jobs` threads; work
+// returns the number of pictures it rendered, for the progress bar (if any,
+// redrawn by the calling thread). The first exception a work throws stops the
+// others taking more and is rethrown here once they have all stopped.
+void run_in_parallel(std::size_t count, unsigned jobs, const std::function<long long(std::size_t)>& work,
+                     ProgressBar* progress = nullptr);
+
+}  // namespace gallery
