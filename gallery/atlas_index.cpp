@@ -62,7 +62,7 @@ std::string page_link(std::size_t number, const PageSpan& span, const std::strin
          "\">" + text + "</a>";
 }
 
-// first · previous · 1 … 4 5 [6] 7 8 … 40 · next · last; pages near this one
+// first · previous · 1 … 6 7 8 9 [10] 11 12 13 14 … 40 · next · last: pages near this one
 // by number, the rest through first and last.
 std::string navigation(std::size_t number, const std::vector<PageSpan>& spans) {
   constexpr std::size_t kNear = 4;
