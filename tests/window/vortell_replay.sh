@@ -1,10 +1,10 @@
 #!/bin/bash
-# vortell --clock 08:15:30.00 names in its title the seed that clock gives, and
-# the clock; SIGTERM while its picture grows ends it within half a second,
-# exit 0, quietly. vortell --seed with that seed replays the same run under
-# the seed's earliest clock, which the title names: pictures 1 and 2 exactly
-# as attractor-gallery renders them for 08:15:30.00, and attractor-gallery
-# renders the same for the title's clock.
+# vortell --clock 08:15:30.00 names in its title the seed that clock gives (as
+# attractor-gallery's log names it), and the clock; SIGTERM while its picture
+# grows ends it within half a second, exit 0, quietly. vortell --seed with that
+# seed replays the same run under the seed's earliest clock, which the title
+# names (as attractor-gallery --seed does): pictures 1 and 2 exactly as
+# attractor-gallery renders them for 08:15:30.00 and for that seed.
 . "$(dirname "$0")/lib.sh"
 "$GALLERY" vortell --clock 08:15:30.00 --pictures 2 --out "$WORK/gallery" || fail "attractor-gallery failed"
 "$VORTELL" --clock 08:15:30.00 >"$WORK/out" 2>"$WORK/err" &
@@ -12,6 +12,8 @@ pid=$!
 wid=$(wait_window $pid vortell)
 wait_title_like "$wid" "vortell $DASH seed [0-9]+ $DOT 08:15:30\.00 $DASH picture 1" 10
 seed=$(title "$wid" | sed -E 's/.* seed ([0-9]+) .*/\1/')
+"$GALLERY" vortell --clock 08:15:30.00 --trials 1 --log - | grep -q "^{\"seed\": $seed, \"clock\": \"08:15:30.00\"" ||
+  fail "the title's seed $seed is not the log's"
 sleep 1
 before=$(ms)
 kill -TERM $pid
@@ -26,7 +28,9 @@ pid=$!
 wid=$(wait_window $pid vortell)
 wait_title_like "$wid" "vortell $DASH seed $seed $DOT [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{2} $DASH picture 1" 10
 clock=$(title "$wid" | sed -E "s/.* $DOT ([0-9:.]+) .*/\1/")
-[[ "$clock" < 08:15:30.00 || "$clock" == 08:15:30.00 ]] || fail "$clock is not the earliest clock of seed $seed"
+"$GALLERY" vortell --seed "$seed" --pictures 2 --out "$WORK/seeded" || fail "attractor-gallery --seed failed"
+[ -f "$WORK/seeded/vortell-${clock//:/.}-picture-0002.png" ] || fail "$clock is not the earliest clock of seed $seed: $(ls "$WORK/seeded")"
+cmp -s "$(png_of "$WORK/gallery" 2)" "$(png_of "$WORK/seeded" 2)" || fail "seed $seed and 08:15:30.00 render other pictures"
 for p in 1 2; do
   wait_title_like "$wid" "vortell $DASH seed $seed $DOT $clock $DASH picture $p" 15
   wait_picture "$wid" "$(png_of "$WORK/gallery" $p)" 15
@@ -34,6 +38,4 @@ done
 kill -INT $pid
 wait_exit $pid 5 || fail "exit status $? after SIGINT"
 [ ! -s "$WORK/err" ] || fail "stderr: $(cat "$WORK/err")"
-"$GALLERY" vortell --clock "$clock" --pictures 2 --out "$WORK/earliest" || fail "attractor-gallery failed"
-cmp -s "$(png_of "$WORK/gallery" 2)" "$(png_of "$WORK/earliest" 2)" || fail "$clock and 08:15:30.00 render other pictures"
 echo "ok: seed $seed from $clock, pictures 1 and 2"

@@ -7,17 +7,21 @@
 namespace svc {
 namespace {
 
-// With no display to open, set_graphics_mode is "Illegal function call", and
-// fault_stop reports it without waiting (no window is open).
+// With no display to open, set_graphics_mode says why in a line of its own and
+// is "Illegal function call", and fault_stop reports it without waiting (no
+// window is open).
 TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
   WindowScreen screen("vortell");
+  testing::internal::CaptureStderr();
   try {
     screen.set_graphics_mode();
+    testing::internal::GetCapturedStderr();
     FAIL() << "no fault";
   } catch (const Fault& fault) {
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vortell: no display: DISPLAY is not set\n");
     EXPECT_EQ(fault.message(), "Illegal function call");
     EXPECT_EQ(fault.place(), "set_graphics_mode");
     testing::internal::CaptureStderr();
