@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libx11-dev libxfixes-dev libpng-dev zlib1g-dev
   libcli11-dev nlohmann-json3-dev parallel chromium
   xvfb xauth xdotool faketime libfaketime x11-apps x11-utils imagemagick
+  dpkg-dev file desktop-file-utils libxml2-utils groff-base
 )
 
 ensure_packages() {

@@ -1,0 +1,55 @@
+#!/bin/bash
+# install_tree.sh BUILD_DIR SCRATCH: installs the build into SCRATCH (as DESTDIR, prefix
+# /usr, as the package does) and checks the tree a desktop and xscreensaver rely on.
+set -u
+build=$1 root=$2
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+rm -rf "$root"
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+usr=$root/usr
+
+for command in vortell miranth attractor-gallery; do
+  [ -x "$usr/bin/$command" ] || { fail "no executable bin/$command"; continue; }
+  version=$("$usr/bin/$command" --version) || fail "$command --version: status $?"
+  [[ $version =~ ^$command\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$command --version says '$version'"
+done
+
+for page in man6/vortell.6 man6/miranth.6 man1/attractor-gallery.1; do
+  file=$usr/share/man/$page
+  [ -s "$file" ] || { fail "no man page $page"; continue; }
+  grep -q '@[A-Z_]*@' "$file" && fail "$page: unreplaced @VARIABLE@"
+  warnings=$(groff -man -ww -z -Tutf8 "$file" 2>&1)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+done
+
+for program in vortell miranth; do
+  desktop=$usr/share/applications/$program.desktop
+  if [ -f "$desktop" ]; then
+    out=$(desktop-file-validate "$desktop" 2>&1) || fail "$program.desktop: $out"
+    grep -qx "Exec=$program" "$desktop" || fail "$program.desktop does not start $program"
+    grep -qx "Icon=$program" "$desktop" || fail "$program.desktop does not name the icon $program"
+  else
+    fail "no $program.desktop"
+  fi
+  for size in 16 22 24 32 48 64 128 256; do
+    icon=$usr/share/icons/hicolor/${size}x${size}/apps/$program.png
+    [ -f "$icon" ] || { fail "no ${size}x${size} icon for $program"; continue; }
+    kind=$(identify -format '%m %w %h' "$icon" 2>&1)
+    [ "$kind" = "PNG $size $size" ] || fail "$icon is '$kind', not a ${size}x${size} PNG"
+  done
+
+  hack=$usr/libexec/xscreensaver/$program
+  [ -L "$hack" ] || fail "no xscreensaver hack link $hack"
+  [ "$(readlink -f "$hack")" = "$(readlink -f "$usr/bin/$program")" ] || fail "$hack leads to '$(readlink "$hack")'"
+  settings=$usr/share/xscreensaver/config/$program.xml
+  if xmllint --noout "$settings"; then
+    [ "$(xmllint --xpath 'string(/screensaver/@name)' "$settings")" = "$program" ] || fail "$program.xml: wrong name"
+    [ "$(xmllint --xpath 'string(/screensaver/command/@arg)' "$settings")" = "--root" ] || fail "$program.xml: no --root"
+    [ -n "$(xmllint --xpath 'string(/screensaver/_description)' "$settings")" ] || fail "$program.xml: no description"
+  else
+    fail "$settings is missing or not well-formed"
+  fi
+done
+[ $status -eq 0 ] && echo "ok: the installed tree is complete ($(find "$root" -type f -o -type l | wc -l) files)"
+exit $status
