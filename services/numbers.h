@@ -75,8 +75,9 @@ inline SineCosine sin_cos(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
   return sine_cosine(x);
 }
-// The same for a double angle, as the plot stores it.
-inline SineCosine sin_cos(double x) {
+// The same for a double angle, as the plot stores it; inline, so that the two
+// values stay in registers.
+[[gnu::always_inline]] inline SineCosine sin_cos(double x) {
   if (!(std::fabs(x) <= 2147483648.0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
   return sine_cosine(x);
 }
