@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -32,20 +33,52 @@ fs::path seed_file(const fs::path& seeds_dir, long long seed) {
   return seeds_dir / name;
 }
 
-// A seed is done when its catalogue lines are kept and every picture file
-// they name is in place.
-bool seed_done(const fs::path& dir, const fs::path& kept) {
+bool files_in_place(const fs::path& dir, const std::vector<std::string>& files) {
   std::error_code error;
-  if (!fs::is_regular_file(kept, error)) return false;
+  for (const std::string& file : files)
+    if (!fs::is_regular_file(dir / file, error)) return false;
+  return true;
+}
+
+// The catalogue lines of a seed kept after its pictures, when they are there
+// and so are the pictures they name; empty otherwise.
+std::string kept_lines(const fs::path& dir, const fs::path& kept) {
+  std::error_code error;
+  if (!fs::is_regular_file(kept, error)) return {};
   const std::string text = read_text(kept);
-  if (text.empty() || text.back() != '\n') return false;
+  if (text.empty() || text.back() != '\n') return {};
+  std::vector<std::string> files;
   constexpr std::string_view kFile = "\"file\": \"";
   for (std::size_t at = text.find(kFile); at != std::string::npos; at = text.find(kFile, at)) {
     at += kFile.size();
     const std::size_t end = text.find('"', at);
-    if (end == std::string::npos || !fs::is_regular_file(dir / text.substr(at, end - at), error)) return false;
+    if (end == std::string::npos) return {};
+    files.push_back(text.substr(at, end - at));
   }
-  return true;
+  return files_in_place(dir, files) ? text : std::string();
+}
+
+// The lines of each seed that the directory's catalogue, from an earlier
+// complete run, has whole: pictures 1 to N, or up to a fault, with their files.
+std::map<long long, std::string> catalogued_lines(const fs::path& dir, long long pictures) {
+  std::map<long long, std::string> lines;
+  std::error_code error;
+  if (!fs::exists(dir / "catalogue.jsonl", error)) return lines;
+  std::map<long long, std::vector<CatalogueEntry>> by_seed;
+  for (CatalogueEntry& entry : read_catalogue(dir)) by_seed[entry.seed].push_back(std::move(entry));
+  for (const auto& [seed, entries] : by_seed) {
+    bool whole = true;
+    std::vector<std::string> files;
+    std::string text;
+    for (std::size_t k = 0; k < entries.size() && whole; ++k) {
+      whole = entries[k].picture == static_cast<long long>(k) + 1 && (!entries[k].is_fault() || k + 1 == entries.size());
+      if (!entries[k].is_fault()) files.push_back(entries[k].file);
+      text += entries[k].line + "\n";
+    }
+    whole = whole && (static_cast<long long>(entries.size()) == pictures || entries.back().is_fault());
+    if (whole && files_in_place(dir, files)) lines.emplace(seed, std::move(text));
+  }
+  return lines;
 }
 
 // What the pictures of a directory are made with; a directory holds one kind.
@@ -91,35 +124,48 @@ int render_atlas(const Options& options) {
   claim_directory(dir, seeds_dir, options);
   const AtlasInfo info = atlas_info_of(options);
 
-  std::vector<long long> seeds, missing;
+  // Each seed's lines: kept since its run, in the catalogue of an earlier
+  // complete run, or rendered now.
+  std::vector<long long> seeds;
   for (long long seed = info.first_seed; seed <= info.last_seed; ++seed)
     if (info.has_seed(seed)) seeds.push_back(seed);
-  for (long long seed : seeds)
-    if (!seed_done(dir, seed_file(seeds_dir, seed))) missing.push_back(seed);
+  const std::map<long long, std::string> catalogued = catalogued_lines(dir, *options.pictures);
+  std::vector<std::string> lines(seeds.size());
+  std::vector<std::size_t> missing;
+  for (std::size_t k = 0; k < seeds.size(); ++k) {
+    lines[k] = kept_lines(dir, seed_file(seeds_dir, seeds[k]));
+    if (const auto it = catalogued.find(seeds[k]); lines[k].empty() && it != catalogued.end()) lines[k] = it->second;
+    if (lines[k].empty()) missing.push_back(k);
+  }
 
   ProgressBar progress(options.program, static_cast<long long>(seeds.size()),
                        static_cast<long long>(seeds.size() - missing.size()));
   run_in_parallel(
       missing.size(), options.jobs,
-      [&](std::size_t k) {
-        const long long seed = missing[k];
-        const SeedRun run =
-            run_seed(options.program, static_cast<std::uint16_t>(seed), *options.pictures, options.out_dir, options.scale);
-        replace_file(seed_file(seeds_dir, seed), run.catalogue);
+      [&](std::size_t m) {
+        const std::size_t k = missing[m];
+        SeedRun run = run_seed(options.program, static_cast<std::uint16_t>(seeds[k]), *options.pictures,
+                               options.out_dir, options.scale);
+        replace_file(seed_file(seeds_dir, seeds[k]), run.catalogue);
+        lines[k] = std::move(run.catalogue);
         return static_cast<long long>(run.pictures.size());
       },
       &progress);
 
   std::string catalogue;
   long long faults = 0;
-  for (long long seed : seeds) {
-    const std::string lines = read_text(seed_file(seeds_dir, seed));
-    if (lines.find("\"fault\": ") != std::string::npos) ++faults;
-    catalogue += lines;
+  for (const std::string& seed_lines : lines) {
+    if (seed_lines.find("\"fault\": ") != std::string::npos) ++faults;
+    catalogue += seed_lines;
   }
   replace_file(dir / "catalogue.jsonl", catalogue);
   replace_file(dir / "atlas.json", atlas_json(info));
   write_atlas_index(dir);
+  // The catalogue holds them now.
+  for (long long seed : seeds) {
+    std::error_code ignored;
+    fs::remove(seed_file(seeds_dir, seed), ignored);
+  }
   if (faults)
     std::cerr << "attractor-gallery: " << faults << (faults == 1 ? " run" : " runs") << " of " << seeds.size()
               << " ended on a fault before picture " << *options.pictures << " (their \"fault\" lines in "

@@ -2,9 +2,13 @@
 // Renders an atlas: the first pictures of every run of a range of seeds (or
 // of a shard of it) into one directory, with its catalogue, its atlas.json
 // and its pages. Every file is written beside its place and renamed there, and
-// each finished seed is kept (DIR/.seeds/NNNNN.jsonl, after its PNGs), so a
-// run that was stopped renders only what is missing when it is run again and
-// ends with the same files as an uninterrupted run.
+// each finished seed's catalogue lines are kept (DIR/.seeds/NNNNN.jsonl, after
+// its PNGs) until the catalogue holds them, so a run that was stopped renders
+// only what is missing when it is run again (a seed is done when its lines are
+// kept, or in the catalogue of an earlier complete run, and its PNGs are
+// there) and ends with the same files as an uninterrupted run. A directory
+// holds the pictures of one program, pictures a seed and scale
+// (DIR/.seeds/render.json); ranges and shards of them may differ from run to run.
 #include <string>
 
 #include "options.h"

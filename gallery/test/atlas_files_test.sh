@@ -38,6 +38,13 @@ whole_so_far() {
   fail "the catalogue is not in seed order"
 "$GALLERY" vortell --seeds "$seeds" --jobs 1 --out "$work/one-job" || fail "rendering with one job"
 same_atlas "$work/whole" "$work/one-job"
+[ "$(ls -A "$work/whole/.seeds")" = render.json ] || fail "a complete atlas still keeps $(ls -A "$work/whole/.seeds")"
+
+# Run again when complete: nothing is rendered, the same files.
+inode=$(stat -c %i "$work/whole/vortell-seed-00000-picture-0001.png")
+"$GALLERY" vortell --seeds "$seeds" --jobs 2 --out "$work/whole" || fail "running a complete atlas again"
+same_atlas "$work/one-job" "$work/whole"
+[ "$(stat -c %i "$work/whole/vortell-seed-00000-picture-0001.png")" = "$inode" ] || fail "a complete atlas was rendered again"
 
 # kill -9 once a few seeds are done.
 "$GALLERY" vortell --seeds "$seeds" --jobs 1 --out "$work/killed" &

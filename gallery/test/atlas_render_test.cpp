@@ -1,0 +1,217 @@
+// The atlas renderer: a seed's catalogue lines, seeds on several threads, the
+// progress line, and an atlas directory made, resumed and refused.
+#include "atlas_render.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "atlas_reader.h"
+#include "gallery_run.h"
+#include "png_reader.h"
+#include "progress_bar.h"
+#include "seed_runner.h"
+#include "seeds.h"
+
+namespace gallery::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class AtlasRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("atlas-render-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Options atlas(const std::string& program, long long first, long long last, long long pictures = 1) const {
+    Options o;
+    o.command = Options::Command::atlas;
+    o.program = program;
+    o.first_seed = first;
+    o.last_seed = last;
+    o.pictures = pictures;
+    o.out_dir = (dir_ / "atlas").string();
+    o.jobs = 3;
+    return o;
+  }
+  fs::path dir_;
+};
+
+// A seed of an atlas names its pictures by seed; each catalogue line begins
+// with the seed, its clock, the picture, the file and the trial, and a fault
+// takes the place of the picture it did not reach.
+TEST_F(AtlasRender, SeedLinesForPicturesAndAFault) {
+  Options o = atlas("vortell", 42, 42, 3);
+  o.seed = 42;
+  o.clock = svc::earliest_clock_for_seed(42);
+  const std::string clock = svc::format_time_of_day(o.clock);
+  fs::create_directories(o.out_dir);
+  svc::MemoryScreen screen;
+  SeedRun seed_run;
+  GalleryRun run(o, screen, "x", &seed_run);
+  run.trial_ended(R"("end": "escaped")", false);
+  run.trial_ended(R"("end": "limit", "iteration": 61001)", true);
+  {
+    svc::FaultPlace place("plot_point");
+    run.fault(svc::Fault(svc::kOverflow, "to_int16"));
+  }
+  EXPECT_EQ(seed_run.catalogue,
+            "{\"seed\": 42, \"clock\": \"" + clock +
+                "\", \"picture\": 1, \"file\": \"vortell-seed-00042-picture-0001.png\", \"trial\": 2, "
+                "\"end\": \"limit\", \"iteration\": 61001, \"screen_crc32\": \"7dc291ab\", \"palette_crc32\": \"ff44cf88\"}\n"
+                "{\"seed\": 42, \"clock\": \"" + clock +
+                "\", \"picture\": 2, \"file\": null, \"trial\": 3, \"fault\": \"Overflow\", \"place\": \"plot_point\"}\n");
+  ASSERT_EQ(seed_run.pictures.size(), 1u);
+  EXPECT_EQ(seed_run.pictures[0].trial, 2);
+  ASSERT_TRUE(seed_run.fault);
+  EXPECT_EQ(seed_run.fault->picture, 2);
+  EXPECT_EQ(seed_run.fault->place, "plot_point");
+  EXPECT_TRUE(fs::exists(fs::path(o.out_dir) / "vortell-seed-00042-picture-0001.png"));
+}
+
+TEST_F(AtlasRender, AFaultAfterTheLastPictureLosesNothing) {
+  Options o = atlas("vortell", 7, 7, 1);
+  o.out_dir.clear();
+  svc::MemoryScreen screen;
+  SeedRun seed_run;
+  GalleryRun run(o, screen, "x", &seed_run);
+  run.trial_ended(R"("end": "limit")", true);
+  run.fault(svc::Fault(svc::kOverflow, "to_int16"));
+  EXPECT_FALSE(seed_run.fault);
+  EXPECT_EQ(std::count(seed_run.catalogue.begin(), seed_run.catalogue.end(), '\n'), 1);
+}
+
+TEST(RunInParallel, EveryStepOnceAndTheFirstFailureRethrown) {
+  for (unsigned jobs : {1u, 4u, 64u}) {
+    std::vector<std::atomic<int>> runs(500);
+    run_in_parallel(runs.size(), jobs, [&](std::size_t k) { return static_cast<long long>(++runs[k]); });
+    EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](const auto& r) { return r == 1; })) << jobs << " jobs";
+  }
+  std::atomic<int> after{0};
+  EXPECT_THROW(run_in_parallel(100000, 4,
+                               [&](std::size_t k) -> long long {
+                                 if (k == 10) throw std::runtime_error("cannot write");
+                                 if (k > 10) ++after;
+                                 return 1;
+                               }),
+               std::runtime_error);
+  EXPECT_LT(after, 99000);  // the others stopped taking steps
+  run_in_parallel(0, 4, [](std::size_t) -> long long { throw std::logic_error("no steps to run"); });
+}
+
+TEST(ProgressLine, SeedsRateAndTimeLeft) {
+  EXPECT_EQ(ProgressBar::line("vortell", 100, 10, 40, 80, 20.0),
+            "vortell [############............] 50/100 seeds, 4.0 pictures/s, 25s left");
+  EXPECT_EQ(ProgressBar::line("miranth", 65536, 0, 0, 0, 0.5), "miranth [........................] 0/65536 seeds");
+  EXPECT_EQ(ProgressBar::line("miranth", 65536, 0, 1000, 1000, 100.0),
+            "miranth [........................] 1000/65536 seeds, 10.0 pictures/s, 1h 47m left");
+  EXPECT_EQ(ProgressBar::line("vortell", 8, 0, 8, 16, 2.0), "vortell [########################] 8/8 seeds, 8.0 pictures/s, 0s left");
+}
+
+// The directory of a complete atlas: the catalogue is each seed's run in seed
+// order, atlas.json describes it, pictures are named by seed and scaled, and
+// only the shard's seeds are there.
+TEST_F(AtlasRender, ACompleteAtlasOfAShard) {
+  Options o = atlas("vortell", 40, 46, 2);
+  o.shard = ShardSpec{1, 3};
+  o.scale = 2;
+  ASSERT_EQ(render_atlas(o), 0);
+  const fs::path d(o.out_dir);
+  std::string expected;
+  for (std::uint16_t seed : {40, 43, 46}) expected += run_seed("vortell", seed, 2).catalogue;
+  EXPECT_EQ(read_text(d / "catalogue.jsonl"), expected);
+  EXPECT_EQ(read_text(d / "atlas.json"),
+            "{\"program\": \"vortell\", \"pictures\": 2, \"scale\": 2, \"seeds\": \"40-46\", \"shard\": \"1/3\"}\n");
+  std::vector<std::string> pictures;
+  for (const auto& entry : fs::directory_iterator(d))
+    if (entry.path().extension() == ".png") pictures.push_back(entry.path().filename().string());
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_EQ(pictures, (std::vector<std::string>{
+                          "vortell-seed-00040-picture-0001.png", "vortell-seed-00040-picture-0002.png",
+                          "vortell-seed-00043-picture-0001.png", "vortell-seed-00043-picture-0002.png",
+                          "vortell-seed-00046-picture-0001.png", "vortell-seed-00046-picture-0002.png"}));
+  const PngImage picture = read_png((d / pictures.back()).string());
+  EXPECT_EQ(picture.width, 640u);
+  EXPECT_EQ(picture.height, 480u);
+  EXPECT_TRUE(fs::exists(d / "index.html"));
+  EXPECT_EQ(read_catalogue(d).size(), 6u);
+}
+
+// What a run finds done is not rendered again: the lines kept for a seed whose
+// pictures are there, and the lines of an earlier complete catalogue. Lines
+// that name a picture no longer there are rendered again.
+TEST_F(AtlasRender, RendersOnlyWhatIsMissing) {
+  const Options o = atlas("vortell", 0, 5);
+  ASSERT_EQ(render_atlas(o), 0);
+  const fs::path d(o.out_dir);
+  const std::string whole = read_text(d / "catalogue.jsonl");
+
+  // Stand-ins tell a line that was reused from one rendered again.
+  const auto lines = read_catalogue(d);
+  ASSERT_EQ(lines.size(), 6u);
+  const auto stand_in = [](std::string line, const char* trial) {
+    return line.replace(line.find("\"trial\": "), 9, std::string("\"trial\": ") + trial) + "\n";
+  };
+  std::string planted;
+  for (const auto& entry : lines) planted += entry.seed == 1 || entry.seed == 4 ? stand_in(entry.line, "999") : entry.line + "\n";
+  std::ofstream(d / "catalogue.jsonl", std::ios::binary) << planted << std::flush;
+  fs::remove(d / "vortell-seed-00004-picture-0001.png");
+  // Seed 2's kept lines, as a run that was stopped leaves them.
+  const std::string kept = stand_in(lines[2].line, "777");
+  std::ofstream(d / ".seeds" / "00002.jsonl", std::ios::binary) << kept << std::flush;
+
+  ASSERT_EQ(render_atlas(o), 0);
+  const std::string again = read_text(d / "catalogue.jsonl");
+  EXPECT_NE(again.find(stand_in(lines[1].line, "999")), std::string::npos) << "seed 1 was rendered again:\n" << again;
+  EXPECT_NE(again.find(kept), std::string::npos) << "seed 2's kept lines were not used:\n" << again;
+  EXPECT_NE(again.find(lines[4].line + "\n"), std::string::npos) << "seed 4 was not rendered again:\n" << again;
+  EXPECT_TRUE(fs::exists(d / "vortell-seed-00004-picture-0001.png"));
+  EXPECT_FALSE(fs::exists(d / ".seeds" / "00002.jsonl"));
+
+  // With the stand-ins gone, the catalogue is the uninterrupted run's again.
+  fs::remove(d / "catalogue.jsonl");
+  ASSERT_EQ(render_atlas(o), 0);
+  EXPECT_EQ(read_text(d / "catalogue.jsonl"), whole);
+}
+
+TEST_F(AtlasRender, ADirectoryOfAnotherAtlasOrNoneIsRefused) {
+  ASSERT_EQ(render_atlas(atlas("vortell", 3, 3)), 0);
+  for (const Options& other : {atlas("miranth", 3, 3), atlas("vortell", 3, 3, 2)}) {
+    try {
+      render_atlas(other);
+      ADD_FAILURE() << "rendered " << other.program << " into a vortell atlas";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find("holds the pictures of another atlas"), std::string::npos) << error.what();
+    }
+  }
+  Options scaled = atlas("vortell", 3, 3);
+  scaled.scale = 1;
+  EXPECT_THROW(render_atlas(scaled), std::runtime_error);
+  // Another range of the same kind is welcome.
+  EXPECT_EQ(render_atlas(atlas("vortell", 2, 4)), 0);
+  EXPECT_EQ(read_catalogue(dir_ / "atlas").size(), 3u);
+
+  Options nowhere = atlas("vortell", 0, 1);
+  std::ofstream(dir_ / "file") << "not a directory";
+  nowhere.out_dir = (dir_ / "file" / "atlas").string();
+  EXPECT_THROW(render_atlas(nowhere), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace gallery::testing
