@@ -73,6 +73,21 @@ TEST_F(AtlasJoin, ShardsJoinIntoWhatASingleRunWrites) {
   expect_same_atlas(dir() / "joined", single);
 }
 
+TEST_F(AtlasJoin, CopiesThePicturesWhereItCannotLinkThem) {
+  const fs::path elsewhere = fs::path("/dev/shm") / ("atlas-join-test-" + std::to_string(::getpid()));
+  struct stat here {}, there {};
+  if (stat(dir().c_str(), &here) != 0 || stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm to copy to";
+  const AtlasInfo whole = atlas_info("vortell", 0, 9);
+  const fs::path single = make_atlas("single", whole);
+  write_atlas_index(single);
+  const auto shards = make_shards(whole, 2);
+  fs::remove_all(elsewhere);
+  join_shards(shards, elsewhere);
+  expect_same_atlas(elsewhere, single);
+  fs::remove_all(elsewhere);
+}
+
 TEST_F(AtlasJoin, IntoOneOfTheShards) {
   const AtlasInfo whole = atlas_info("miranth", 5, 40, 1, std::nullopt, 2);
   const fs::path single = make_atlas("single", whole);
