@@ -102,6 +102,14 @@ void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Optio
     }
     return;
   }
+  // A directory made by a join has no settings of its own, but its atlas.json.
+  if (fs::exists(dir / "atlas.json", error)) {
+    const AtlasInfo there = read_atlas_info(dir);
+    if (there.program != options.program || there.pictures != *options.pictures || there.scale != options.scale)
+      throw std::runtime_error(dir.string() + " holds the pictures of another atlas (" +
+                               atlas_json(there).substr(0, atlas_json(there).size() - 1) +
+                               "); give another --out, or the same --pictures and --scale");
+  }
   replace_file(settings, wanted);
 }
 

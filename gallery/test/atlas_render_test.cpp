@@ -206,6 +206,10 @@ TEST_F(AtlasRender, ADirectoryOfAnotherAtlasOrNoneIsRefused) {
   // Another range of the same kind is welcome.
   EXPECT_EQ(render_atlas(atlas("vortell", 2, 4)), 0);
   EXPECT_EQ(read_catalogue(dir_ / "atlas").size(), 3u);
+  // A directory that a join made (no settings of its own): its atlas.json tells.
+  fs::remove_all(dir_ / "atlas" / ".seeds");
+  EXPECT_THROW(render_atlas(atlas("miranth", 3, 3)), std::runtime_error);
+  EXPECT_EQ(render_atlas(atlas("vortell", 2, 3)), 0);
 
   Options nowhere = atlas("vortell", 0, 1);
   std::ofstream(dir_ / "file") << "not a directory";
