@@ -8,6 +8,7 @@
 
 #include "exponential.h"
 #include "fault.h"
+#include "logarithm.h"
 #include "sine_cosine.h"
 
 namespace svc {
@@ -84,7 +85,7 @@ inline SineCosine sin_cos(Real x) {
 inline Real atan(Real x) { return std::atan(x); }
 inline Real log(Real x) {
   if (!(x > 0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "log");
-  return std::log(x);
+  return logarithm(x);
 }
 inline Real sqrt(Real x) {
   if (!(x >= 0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sqrt");

@@ -567,6 +567,19 @@ static_assert([] {
   return true;
 }());
 
+// `condition ? a : b` by an x87 conditional move: the quadrant and the signs
+// are as good as random from one plotted point to the next, and a mispredicted
+// branch costs more than the rest of a kernel step.
+[[gnu::always_inline]] inline long double pick(bool condition, long double a, long double b) {
+  long double result;
+  asm("test %3, %3\n\t"
+      "fcmovne %%st(1), %%st"
+      : "=t"(result)
+      : "0"(b), "u"(a), "q"(condition)
+      : "cc");
+  return result;
+}
+
 // The kernels' table entry, (int) (128 * (|x| - (0.1484375 - 1/256))), for
 // |x| >= 0.1484375, where the product v is positive and (int) is floor. The
 // product is the kernels' own; its floor is found by comparisons from a first
@@ -611,7 +624,8 @@ inline int table_index(long double absx, double guess) {
   int index = table_index(absx, guess);
   const long double h = kSplitTable.h[index];
   index *= 4;
-  const long double l = (x < 0 ? -y : y) - (h - absx);
+  const bool negative = x < 0;
+  const long double l = pick(negative, -y, y) - (h - absx);
   const long double z = l * l;
   const long double sin_l =
       l * (kONE + z * (joined(kSSIN1_parts) + z * (joined(kSSIN2_parts) + z * (joined(kSSIN3_parts) +
@@ -621,7 +635,7 @@ inline int table_index(long double absx, double guess) {
   const SplitReal* const t = kSplitTable.entry + index;
   const long double sin_hi = joined(t[kSinHi]), cos_hi = joined(t[kCosHi]);
   const long double sin_absx = sin_hi + (joined(t[kSinLo]) + (sin_hi * cos_l_m1) + (cos_hi * sin_l));
-  sin_x = (x < 0) ? -sin_absx : sin_absx;
+  sin_x = pick(negative, -sin_absx, sin_absx);
   cos_x = cos_hi + (joined(t[kCosLo]) - (sin_hi * sin_l - cos_hi * cos_l_m1));
 }
 
@@ -653,8 +667,10 @@ inline double two_to(int e) { return std::bit_cast<double>(static_cast<std::uint
 
 // The library's second half for jz = 4 or 5: the chunks iq[0 … jz] (iq[jz]
 // the most significant, of weight 2^q0) times pi/2, summed into y[0] + y[1].
+// Every chunk, piece of pi/2, product and sum here is >= +0, so the library's
+// additions to a starting 0.0 are the identity and are left out.
 template <int jz>
-inline void chunks_times_pi_over_2(const std::int32_t* iq, int q0, int ih, double* y) {
+[[gnu::always_inline]] inline void chunks_times_pi_over_2(const std::int32_t* iq, int q0, bool ih, double* y) {
   constexpr int jp = 4;
   double q[jz + 1], fq[jz + 1], fw;
   // The chunks to floating point; every product is a power-of-two scaling.
@@ -667,24 +683,24 @@ inline void chunks_times_pi_over_2(const std::int32_t* iq, int q0, int ih, doubl
   // PIo2[0 … jp] · q[jz … 0].
 #pragma GCC unroll 6
   for (int i = jz; i >= 0; i--) {
-    fw = 0.0;
-    for (int k = 0; k <= jp && k <= jz - i; k++) fw += kPiOver2[k] * q[i + k];
+    fw = kPiOver2[0] * q[i];
+    for (int k = 1; k <= jp && k <= jz - i; k++) fw += kPiOver2[k] * q[i + k];
     fq[jz - i] = fw;
   }
   // Compress fq[] into y[] (prec 2).
-  double fv = 0.0;
+  double fv = fq[jz];
 #pragma GCC unroll 6
-  for (int i = jz; i >= 0; i--) fv = fv + fq[i];
-  y[0] = (ih == 0) ? fv : -fv;
+  for (int i = jz - 1; i >= 0; i--) fv = fv + fq[i];
+  y[0] = ih ? -fv : fv;
   fv = fq[0] - fv;
 #pragma GCC unroll 6
   for (int i = 1; i <= jz; i++) fv = fv + fq[i];
-  y[1] = (ih == 0) ? fv : -fv;
+  y[1] = ih ? -fv : fv;
 }
 
 // x[0 … 2]: the significand in 24-bit chunks, the first of weight 2^e0.
 // Returns n mod 8, or -1 where the library would recompute with more terms.
-inline int kernel_rem_pio2(const std::uint64_t* x, double* y, int e0) {
+[[gnu::always_inline]] inline int kernel_rem_pio2(const std::uint64_t* x, double* y, int e0) {
   int q0 = e0 - 24;
   const int units = -q0;  // z · 2^q0 has `units` fraction bits
   const std::uint64_t* f = kTwoOverPi;
@@ -711,30 +727,27 @@ inline int kernel_rem_pio2(const std::uint64_t* x, double* y, int e0) {
   std::int32_t n = static_cast<std::int32_t>((z >> units) & 7);
   const std::uint64_t one = std::uint64_t{1} << units;
   std::uint64_t fraction = z & (one - 1);
-  int ih = 0;
-  if (fraction >= one / 2) ih = 2;  // z >= 0.5, q0 < 0
+  const bool ih = fraction >= one / 2;  // ih = 2: z >= 0.5, q0 < 0
 
-  if (ih > 0) {  // q > 0.5
-    n += 1;
-    int carry = 0;
-    for (int i = 0; i < 4; i++) {  // 1 - q
-      const std::int32_t j = iq[i];
-      if (carry == 0) {
-        if (j != 0) {
-          carry = 1;
-          iq[i] = 0x1000000 - j;
-        }
-      } else {
-        iq[i] = 0xffffff - j;
-      }
-    }
-    fraction = one - fraction;    // z = 1 - z
-    if (carry != 0) fraction -= 1;  // z -= 2^q0
-  }
+  // Where ih: n + 1, and q replaced by 1 - q. The library's loop over
+  // iq[0 … 3] forms the two's complement of the 96 bits they hold, 24 at a
+  // time, with a borrow out of them unless all are 0; then z = 1 - z, less
+  // 2^q0 for the borrow. The same, without branches on the random ih:
+  n += ih;
+  using Bits96 = unsigned __int128;
+  const Bits96 low = static_cast<Bits96>(static_cast<std::uint32_t>(iq[0])) |
+                     static_cast<Bits96>(static_cast<std::uint32_t>(iq[1])) << 24 |
+                     static_cast<Bits96>(static_cast<std::uint32_t>(iq[2])) << 48 |
+                     static_cast<Bits96>(static_cast<std::uint32_t>(iq[3])) << 72;
+  const Bits96 complement = (Bits96{0} - low) & ((Bits96{1} << 96) - 1);
+  const Bits96 chosen = ih ? complement : low;
+  for (int i = 0; i < 4; i++) iq[i] = static_cast<std::int32_t>(static_cast<std::uint64_t>(chosen >> (24 * i)) & 0xffffff);
+  const std::uint64_t carry = low != 0;
+  fraction = ih ? one - fraction - carry : fraction;
 
   // The library recomputes with more terms of 2/pi here (on its first pass the
   // zero test of iq[jk … jz - 1] covers no terms).
-  if (fraction == 0) return -1;
+  if (fraction == 0) [[unlikely]] return -1;
 
   // Break z · 2^-q0 into 24-bit pieces if necessary.
   if (fraction >= (std::uint64_t{1} << 24)) {
@@ -787,10 +800,11 @@ inline int kernel_rem_pio2(const std::uint64_t* x, double* y, int e0) {
   // 2: (-s, -c), 3: (-c, s), as selections rather than a jump.
   long double s, c;
   kernels(y0, y1, std::fabs(ty[0]), s, c);
-  const long double for_sin = (n & 1) ? c : s;
-  const long double for_cos = (n & 1) ? s : c;
-  out.sin = (n & 2) ? -for_sin : for_sin;
-  out.cos = ((n + 1) & 2) ? -for_cos : for_cos;
+  const bool odd = n & 1;
+  const long double for_sin = pick(odd, c, s);
+  const long double for_cos = pick(odd, s, c);
+  out.sin = pick(n & 2, -for_sin, for_sin);
+  out.cos = pick((n + 1) & 2, -for_cos, for_cos);
   return true;
 }
 
