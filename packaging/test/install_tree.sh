@@ -42,6 +42,7 @@ for program in vortell miranth; do
   hack=$usr/libexec/xscreensaver/$program
   [ -L "$hack" ] || fail "no xscreensaver hack link $hack"
   [ "$(readlink -f "$hack")" = "$(readlink -f "$usr/bin/$program")" ] || fail "$hack leads to '$(readlink "$hack")'"
+  "$hack" --version >/dev/null || fail "$hack --version: status $?"
   settings=$usr/share/xscreensaver/config/$program.xml
   if xmllint --noout "$settings"; then
     [ "$(xmllint --xpath 'string(/screensaver/@name)' "$settings")" = "$program" ] || fail "$program.xml: wrong name"
