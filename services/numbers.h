@@ -60,7 +60,9 @@ inline Real divide(Real a, Real b) {
   return a / b;
 }
 
-// The math services, at full precision, with their faults.
+// The math services, at full precision, with their faults. sin_cos, log and
+// exp take faster paths with the library's values bit for bit
+// (sine_cosine.h, logarithm.h, exponential.h).
 inline Real sin(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sin");
   return std::sin(x);

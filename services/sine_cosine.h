@@ -6,16 +6,17 @@
 //   n, y0 + y1 = x reduced modulo pi/2 (__ieee754_rem_pio2l, by the general
 //                multi-precision __kernel_rem_pio2 on doubles),
 //   then, by n mod 4, +-__kernel_sinl(y0, y1, 1) or +-__kernel_cosl(y0, y1).
-// This file repeats exactly those operations, in the same order and the same
-// formats, for pi/4 < |x| < 2^32. For such x the general method's loop bounds
-// and branches are fixed (24-bit chunks of x: 3; terms of 2/pi: 5; the first
-// chunk of 2/pi is the first one needed; the scaling exponent q0 < 0), so the
-// loops are written for them. Where the library would fetch more digits of
-// 2/pi and compute again (an exact zero after the integer part), this path
-// declines and the library is called. Two steps are done by exact equivalents
-// instead of calls: scalbn by a product with the power of two (every scaled
-// value here is a normal number, so the product is exact), and floor and the
-// (int) truncations of positive values by conversion through integers.
+// This file repeats those operations, with the same values at every step,
+// for pi/4 < |x| < 2^32, where the library's cost is in the general method's
+// loops and calls, and both values share one reduction and one pass through
+// the common part of the two kernels. Where the library would fetch more
+// digits of 2/pi and compute again (within about |x|·2^-47 of a multiple of
+// pi/2), this path declines and the library is called. Every step that is not
+// the library's own operation on the same operands is an exact equivalent,
+// stated where it is made: whole-number double arithmetic done in integers,
+// additions of 0 left out, constants loaded as exact sums of two doubles, an
+// index found by comparisons instead of a rounding, selections instead of
+// branches.
 //
 // Sources: glibc sysdeps/ieee754/dbl-64/k_rem_pio2.c, which carries this notice:
 //   Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved.
@@ -45,7 +46,6 @@ struct SineCosine {
 };
 
 namespace sine_cosine_detail {
-
 
 // ---- The polynomial kernels on [-pi/4, pi/4] (k_sinl.c, k_cosl.c) ----
 

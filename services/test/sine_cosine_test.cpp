@@ -198,18 +198,26 @@ TEST(SineCosine, DenseSweepOfTheModerateRange) {
   EXPECT_GT(all_exponents.taken, all_exponents.checked * 9 / 10);
 }
 
+template <class Angle>
+void expect_cos_fault(Angle x) {
+  try {
+    sin_cos(x);
+    ADD_FAILURE() << "no fault at " << hex(x);
+  } catch (const Fault& f) {
+    EXPECT_EQ(f.message(), kIllegalFunctionCall);
+    EXPECT_EQ(f.place(), "cos");
+  }
+}
+
 TEST(SineCosine, FaultOutsideTheSineRangeAsCos) {
   for (Real x : {2147483648.5L, -2147483649.0L, std::numeric_limits<Real>::infinity(),
-                 std::numeric_limits<Real>::quiet_NaN()}) {
-    try {
-      sin_cos(x);
-      ADD_FAILURE() << "no fault at " << hex(x);
-    } catch (const Fault& f) {
-      EXPECT_EQ(f.message(), kIllegalFunctionCall);
-      EXPECT_EQ(f.place(), "cos");
-    }
-  }
+                 std::numeric_limits<Real>::quiet_NaN()})
+    expect_cos_fault(x);
+  for (double x : {2147483648.5, -2147483649.0, -std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::quiet_NaN()})
+    expect_cos_fault(x);
   EXPECT_TRUE(same_bits(sin_cos(2147483648.0L).sin, std::sin(2147483648.0L)));
+  EXPECT_TRUE(same_bits(sin_cos(-2147483648.0).cos, std::cos(-2147483648.0L)));
 }
 
 }  // namespace
