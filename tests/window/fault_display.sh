@@ -1,28 +1,11 @@
 #!/bin/bash
 # A fault shows its report in the window in the window's font, stays until a
 # key (keys pressed before the report are discarded), then exits 1; the same
-# report goes to stderr.
+# report goes to stderr. SIGTERM while the report waits ends the program at
+# once, exit 0 (tried first: a key sent with xdotool --window can stay down in
+# the server and reach the next program).
 . "$(dirname "$0")/lib.sh"
-"$WINDOW_DEMO" --fault >"$WORK/out" 2>"$WORK/err" &
-pid=$!
-wid=$(wait_window $pid window_demo)
-sleep 1
-shot "$wid" "$WORK/fault.png"
 printf 'Illegal function call in module window_demo at address load_bad_palette\n\nHit any key to return to system\n' >"$WORK/expected"
-cmp -s "$WORK/err" "$WORK/expected" || fail "stderr was: $(cat "$WORK/err")"
-"$SHOT_COMPARE" fault "$WORK/fault.png" "$WORK/expected" || fail "the report is not shown in the window"
-sleep 1
-kill -0 $pid 2>/dev/null || fail "did not wait for a key"
-xdotool key --window "$wid" shift   # not a key poll_key reports
-sleep 0.5
-kill -0 $pid 2>/dev/null || fail "Shift alone ended the wait"
-xdotool key --window "$wid" space
-wait_exit $pid 3
-status=$?
-[ $status -eq 1 ] || fail "exit status $status, not 1"
-echo "ok: the report, then a key"
-
-# SIGTERM while the report waits for a key ends the program at once, exit 0.
 "$WINDOW_DEMO" --fault >"$WORK/out" 2>"$WORK/err" &
 pid=$!
 wid=$(wait_window $pid window_demo)
@@ -36,3 +19,21 @@ after=$(ms)
 [ $((after - before)) -le 500 ] || fail "took $((after - before)) ms to end after SIGTERM"
 cmp -s "$WORK/err" "$WORK/expected" || fail "stderr was: $(cat "$WORK/err")"
 echo "ok: ended $((after - before)) ms after SIGTERM"
+
+"$WINDOW_DEMO" --fault >"$WORK/out" 2>"$WORK/err" &
+pid=$!
+wid=$(wait_window $pid window_demo)
+sleep 1
+shot "$wid" "$WORK/fault.png"
+cmp -s "$WORK/err" "$WORK/expected" || fail "stderr was: $(cat "$WORK/err")"
+"$SHOT_COMPARE" fault "$WORK/fault.png" "$WORK/expected" || fail "the report is not shown in the window"
+sleep 1
+kill -0 $pid 2>/dev/null || fail "did not wait for a key"
+xdotool key --window "$wid" shift   # not a key poll_key reports
+sleep 0.5
+kill -0 $pid 2>/dev/null || fail "Shift alone ended the wait"
+xdotool key --window "$wid" space
+wait_exit $pid 3
+status=$?
+[ $status -eq 1 ] || fail "exit status $status, not 1"
+echo "ok: the report, then a key"

@@ -1,5 +1,6 @@
 # Helpers for the tests in a real X server; sourced by each test, which runs
-# under its own Xvfb (xvfb-run). Needs WINDOW_DEMO, SHOT_COMPARE, SEND_CLOSE, BUILD.
+# under its own Xvfb (xvfb.sh). Needs WINDOW_DEMO, SHOT_COMPARE, SEND_CLOSE,
+# X_WINDOW, BUILD (and VORTELL, MIRANTH, GALLERY for the programs).
 set -u
 WORK=$(mktemp -d)
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"' EXIT
@@ -12,7 +13,7 @@ wait_window() {
   for _ in $(seq 100); do
     wid=$(xdotool search --name "^$name" 2>/dev/null | head -1)
     [ -n "$wid" ] && { echo "$wid"; return 0; }
-    kill -0 "$pid" 2>/dev/null || fail "$name ended before its window opened"
+    kill -0 "$pid" 2>/dev/null || fail "$name ended before its window opened: $(cat "$WORK/err" 2>/dev/null)"
     sleep 0.1
   done
   fail "no window named $name"

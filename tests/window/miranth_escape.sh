@@ -11,7 +11,7 @@ before=$(ms)
 xdotool key --window "$wid" Escape
 sleep 1.5
 kill -0 $pid 2>/dev/null || fail "Escape ended miranth before the trial was over"
-wait_exit $pid 15 || fail "exit status $?"
+wait_exit $pid 15 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 after=$(ms)
 # Trial 2 draws 78400 points in about 7 s; 1 s of it had gone when Escape came.
 [ $((after - before)) -ge 3000 ] || fail "ended $((after - before)) ms after Escape: before the trial was over"

@@ -17,7 +17,7 @@ sleep 0.5
 kill -0 $pid 2>/dev/null || fail "a letter ended miranth"
 before=$(ms)
 "$SEND_CLOSE" "$wid"
-wait_exit $pid 5 || fail "exit status $?"
+wait_exit $pid 5 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 after=$(ms)
 [ $((after - before)) -le 500 ] || fail "miranth took $((after - before)) ms to end after the close"
 [ ! -s "$WORK/err" ] || fail "stderr: $(cat "$WORK/err")"

@@ -8,7 +8,7 @@ wait_title_like "$wid" "vortell $DASH seed [0-9]+ $DOT 08:15:30\.00 $DASH pictur
 sleep 1
 before=$(ms)
 "$SEND_CLOSE" "$wid"
-wait_exit $pid 5 || fail "exit status $?"
+wait_exit $pid 5 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 after=$(ms)
 [ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after the close"
 echo "ok: ended $((after - before)) ms after the close"

@@ -14,6 +14,6 @@ identify -format '%wx%h' "$WORK/shot.png" | grep -qx 1920x1080 || fail "the scre
 wait_title_like "$wid" "vortell $DASH seed [0-9]+ $DOT 08:15:30\.00 $DASH picture 1" 1
 "$X_WINDOW" cursor "$wid" >"$WORK/cursor" || fail "a mouse cursor shows over the picture: $(cat "$WORK/cursor")"
 xdotool key --window "$wid" x
-wait_exit $pid 5 || fail "exit status $?"
+wait_exit $pid 5 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 [ ! -s "$WORK/err" ] || fail "stderr: $(cat "$WORK/err")"
 echo ok

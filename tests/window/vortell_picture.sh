@@ -18,7 +18,7 @@ sleep 0.2
 kill -0 $pid 2>/dev/null || fail "Shift alone ended vortell"
 before=$(ms)
 xdotool key --window "$wid" x
-wait_exit $pid 5 || fail "exit status $?"
+wait_exit $pid 5 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 after=$(ms)
 [ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after the key"
 [ ! -s "$WORK/err" ] || fail "stderr: $(cat "$WORK/err")"
