@@ -3,7 +3,8 @@
 // monitor's shape, keys from the keyboard, and the pace of the computer these
 // programs were made for. The programs never see the pace: each pixel read and
 // key poll costs a fixed share of virtual time, and when that runs ahead of
-// real time the window presents a frame and sleeps.
+// real time the window presents a frame and sleeps. The window is its own, the
+// whole screen, or one a screensaver gives (WindowPlace).
 #include <cstdint>
 #include <deque>
 #include <memory>
