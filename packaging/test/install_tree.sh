@@ -15,6 +15,17 @@ for command in vortell miranth attractor-gallery; do
   [[ $version =~ ^$command\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$command --version says '$version'"
 done
 
+# Every option a command's --help lists has its place in the man page.
+for command in vortell miranth attractor-gallery "attractor-gallery index" "attractor-gallery check-record"; do
+  name=${command%% *}
+  page=$(ls "$usr"/share/man/man?/"$name".? 2>/dev/null | head -1)
+  [ -n "$page" ] || continue
+  for option in $($usr/bin/$command --help | grep -oE '^ +(-[a-z],)?--[a-z-]+' | grep -oE -- '--[a-z-]+$'); do
+    # In roff \-\-seed, not the start of \-\-seeds or \-\-seed\-list.
+    grep -qE -- "${option//-/\\\\-}([^a-z\\]|\\\\[^-]|$)" "$page" || fail "man page of $name: no $option (from $command --help)"
+  done
+done
+
 for page in man6/vortell.6 man6/miranth.6 man1/attractor-gallery.1; do
   file=$usr/share/man/$page
   [ -s "$file" ] || { fail "no man page $page"; continue; }
