@@ -517,7 +517,7 @@ constexpr SplitReal split(long double c) {
   return hi + s.lo;
 }
 
-#define SPLIT_CONSTANT(name)                      \
+#define SPLIT_CONSTANT(name)                             \
   inline constexpr SplitReal name##_parts = split(name); \
   static_assert(static_cast<long double>(name##_parts.hi) + name##_parts.lo == name);
 SPLIT_CONSTANT(kSCOS2)
@@ -810,17 +810,12 @@ template <int jz>
 
 }  // namespace sine_cosine_detail
 
-// std::sin(x) and std::cos(x), for every x; a double is taken as the long
-// double of the same value (read from its bits, which saves a trip through
-// memory).
-
 // The specialised path alone: true, with the two values in `out`, for
 // pi/4 < |x| < 2^32 (the range where the library reduces the angle); false,
 // leaving `out` as it is, elsewhere and in the rare cases where the reduction
 // needs more digits of 2/pi than its first pass takes (within about |x|·2^-47
-// of a multiple of pi/2).
-
-
+// of a multiple of pi/2). A double is taken as the long double of the same
+// value, read from its bits, which saves a trip through memory.
 inline bool sine_cosine_of_moderate_angle(long double x, SineCosine& out) {
   unsigned char bytes[10];
   std::memcpy(bytes, &x, sizeof bytes);
@@ -844,6 +839,7 @@ inline bool sine_cosine_of_moderate_angle(long double x, SineCosine& out) {
   return sine_cosine_detail::moderate_path(sign_exponent, significand, out);
 }
 
+// std::sin(x) and std::cos(x), for every x.
 inline SineCosine sine_cosine(long double x) {
   SineCosine result;
   if (!sine_cosine_of_moderate_angle(x, result)) {
