@@ -14,28 +14,15 @@
 #include <random>
 #include <string>
 
+#include "long_double_bits.h"
+
 namespace svc {
 namespace {
 
-using Real = long double;
-
-Real make_real(bool negative, std::uint16_t exponent, std::uint64_t significand) {
-  unsigned char bytes[sizeof(Real)] = {};
-  const std::uint16_t sign_exponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent);
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  Real x;
-  std::memcpy(&x, bytes, sizeof x);
-  return x;
-}
-
-bool same_bits(Real a, Real b) { return std::memcmp(&a, &b, 10) == 0; }
-
-std::string hex(Real x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%La", x);
-  return text;
-}
+using test::hex;
+using test::make_real;
+using test::Real;
+using test::same_bits;
 
 [[gnu::noinline]] Real library_exp(Real x) { return std::exp(x); }
 
@@ -57,7 +44,7 @@ class Comparison {
 
  private:
   void compare(Real x, Real got, Real expected, const char* what) {
-    if (same_bits(got, expected) || (std::isnan(got) && std::isnan(expected))) return;
+    if (same_bits(got, expected)) return;
     if (++differing <= 10)
       ADD_FAILURE() << what << " at x = " << hex(x) << ": " << hex(got) << " vs " << hex(expected);
   }

@@ -15,27 +15,15 @@
 #include <random>
 #include <string>
 
+#include "long_double_bits.h"
+
 namespace svc {
 namespace {
 
-using Real = long double;
-
-Real make_real(std::uint16_t exponent, std::uint64_t significand) {
-  unsigned char bytes[sizeof(Real)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &exponent, 2);
-  Real x;
-  std::memcpy(&x, bytes, sizeof x);
-  return x;
-}
-
-bool same_bits(Real a, Real b) { return std::memcmp(&a, &b, 10) == 0; }
-
-std::string hex(Real x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%La", x);
-  return text;
-}
+using test::hex;
+using test::make_real;
+using test::Real;
+using test::same_bits;
 
 [[gnu::noinline]] Real library_log(Real x) { return std::log(x); }
 
@@ -44,7 +32,7 @@ struct Comparison {
   void check(Real x) {
     ++checked;
     const Real expected = library_log(x), got = logarithm(x);
-    if (same_bits(got, expected) || (std::isnan(got) && std::isnan(expected))) return;
+    if (same_bits(got, expected)) return;
     if (++differing <= 10) ADD_FAILURE() << "at x = " << hex(x) << ": " << hex(got) << " vs " << hex(expected);
   }
   long checked = 0, differing = 0;
@@ -104,7 +92,7 @@ TEST(Logarithm, DenseSweep) {
   }
   for (int i = 0; i < 500000; ++i) {
     const auto exponent = static_cast<std::uint16_t>(1 + random() % 0x7ffe);
-    comparison.check(make_real(exponent, random() | 0x8000000000000000ULL));
+    comparison.check(make_real(false, exponent, random() | 0x8000000000000000ULL));
   }
   EXPECT_EQ(comparison.differing, 0);
 }

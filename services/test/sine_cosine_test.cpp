@@ -13,31 +13,16 @@
 #include <random>
 #include <string>
 
+#include "long_double_bits.h"
 #include "numbers.h"
 
 namespace svc {
 namespace {
 
-using Real = long double;
-
-// The long double with this sign, biased exponent and 64-bit significand.
-Real make_real(bool negative, std::uint16_t exponent, std::uint64_t significand) {
-  unsigned char bytes[sizeof(Real)] = {};
-  const std::uint16_t sign_exponent = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent);
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  Real x;
-  std::memcpy(&x, bytes, sizeof x);
-  return x;
-}
-
-bool same_bits(Real a, Real b) { return std::memcmp(&a, &b, 10) == 0; }
-
-std::string hex(Real x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%La", x);
-  return text;
-}
+using test::hex;
+using test::make_real;
+using test::Real;
+using test::same_bits;
 
 // The library's values, one function each, so that nothing merges them into
 // sincosl: the test compares sinl and cosl themselves.
@@ -72,8 +57,7 @@ class Comparison {
  private:
   void compare(Real x, const SineCosine& got, const char* what) {
     const Real s = library_sin(x), c = library_cos(x);
-    const bool nan_alike = std::isnan(s) && std::isnan(got.sin) && std::isnan(c) && std::isnan(got.cos);
-    if (nan_alike || (same_bits(got.sin, s) && same_bits(got.cos, c))) return;
+    if (same_bits(got.sin, s) && same_bits(got.cos, c)) return;
     if (++differing <= 10)
       ADD_FAILURE() << what << " at x = " << hex(x) << ": sin " << hex(got.sin) << " vs " << hex(s) << ", cos "
                     << hex(got.cos) << " vs " << hex(c);
