@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -73,17 +75,18 @@ GalleryRun::GalleryRun(const Options& options, svc::MemoryScreen& screen, std::s
       seed_run_(seed_run),
       run_fields_("\"seed\": " + std::to_string(options.seed) + ", \"clock\": \"" +
                   svc::format_time_of_day(options.clock) + "\"") {
-  if (options_.log_path == "-") {
-    log_ = stdout;
-  } else if (!options_.log_path.empty()) {
-    log_ = std::fopen(options_.log_path.c_str(), "w");
-    if (!log_) throw std::runtime_error("cannot write the log " + options_.log_path);
-    own_log_ = true;
-  }
+  // The picture directory first, so that the log may go in it.
   if (!options_.out_dir.empty()) {
     std::error_code error;
     std::filesystem::create_directories(options_.out_dir, error);
     if (error) throw std::runtime_error("cannot make the directory " + options_.out_dir + ": " + error.message());
+  }
+  if (options_.log_path == "-") {
+    log_ = stdout;
+  } else if (!options_.log_path.empty()) {
+    log_ = std::fopen(options_.log_path.c_str(), "w");
+    if (!log_) throw std::runtime_error("cannot write the log " + options_.log_path + ": " + std::strerror(errno));
+    own_log_ = true;
   }
 }
 

@@ -150,7 +150,23 @@ TEST_F(GalleryRunTest, UnwritablePlacesAreReported) {
   EXPECT_THROW(write_png((dir() / "missing" / "x.png").string(), screen), std::runtime_error);
   Options o = options_with(1, std::nullopt);
   o.log_path = (dir() / "missing" / "log").string();
-  EXPECT_THROW(GalleryRun(o, screen, "x"), std::runtime_error);
+  try {
+    GalleryRun run(o, screen, "x");
+    ADD_FAILURE() << "a log in a missing directory was opened";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot write the log " + o.log_path + ": No such file or directory");
+  }
+}
+
+TEST_F(GalleryRunTest, TheLogMayGoInTheNewPictureDirectory) {
+  Options o = options_with(1, std::nullopt);
+  o.out_dir = (dir() / "new" / "pictures").string();
+  o.log_path = o.out_dir + "/log.jsonl";
+  {
+    GalleryRun run(o, screen, "x");
+    run.finish();
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(o.log_path));
 }
 
 }  // namespace
