@@ -3,7 +3,8 @@
 # container, a new VM) with nothing of the project's present. Installs the
 # package with apt, which must pull in every library it needs, then runs the
 # three commands from PATH: versions, a plain run with its log, an atlas, and
-# both window programs under Xvfb, ended by SIGTERM with status 0.
+# both window programs under Xvfb (one server for both: -noreset, since a
+# resetting server may not take the next client), ended by SIGTERM with status 0.
 set -euo pipefail
 deb=$(readlink -f "$1")
 export DEBIAN_FRONTEND=noninteractive
@@ -20,7 +21,7 @@ ls pictures atlas
 [ "$(wc -l <pictures/log.jsonl)" -ge 2 ] && [ "$(wc -l <atlas/catalogue.jsonl)" -eq 4 ]
 
 apt-get install -y --no-install-recommends xvfb >/dev/null
-Xvfb :7 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb :7 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb' EXIT
 sleep 2
