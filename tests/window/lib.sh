@@ -36,6 +36,20 @@ wait_exit() {
 # ms: the time now in milliseconds.
 ms() { date +%s%3N; }
 
+# end_quietly PID SIGNAL NAME: sends SIGNAL (TERM or INT) to the program NAME,
+# which must end within 500 ms with status 0 and no output; sets ended_ms to
+# the time it took.
+end_quietly() {
+  local before after
+  before=$(ms)
+  kill -"$2" "$1"
+  wait_exit "$1" 5 || fail "exit status $? after SIG$2"
+  after=$(ms)
+  ended_ms=$((after - before))
+  [ "$ended_ms" -le 500 ] || fail "$3 took $ended_ms ms to end after SIG$2"
+  [ ! -s "$WORK/err" ] && [ ! -s "$WORK/out" ] || fail "output: $(cat "$WORK/out" "$WORK/err")"
+}
+
 DASH=$'\xe2\x80\x94'
 
 # run_at CLOCK PROGRAM: runs PROGRAM (in the background) with the time of day

@@ -12,10 +12,5 @@ wait_title_like "$wid" "miranth $DASH seed [0-9]+ $DOT 12:00:00\.00 $DASH pictur
 wait_picture "$wid" "$(png_of "$WORK/gallery" 1)" 1
 # The finished picture stays 2 s before trial 3 begins: still within it.
 [[ "$(title "$wid")" == *"picture 1" ]] || fail "the hold was over: $(title "$wid")"
-before=$(ms)
-kill -INT $pid
-wait_exit $pid 5 || fail "exit status $? after SIGINT"
-after=$(ms)
-[ $((after - before)) -le 500 ] || fail "miranth took $((after - before)) ms to end after SIGINT"
-[ ! -s "$WORK/err" ] && [ ! -s "$WORK/out" ] || fail "output: $(cat "$WORK/out" "$WORK/err")"
-echo "ok: ended $((after - before)) ms after SIGINT"
+end_quietly $pid INT miranth
+echo "ok: ended $ended_ms ms after SIGINT"

@@ -15,13 +15,8 @@ seed=$(title "$wid" | sed -E 's/.* seed ([0-9]+) .*/\1/')
 "$GALLERY" vortell --clock 08:15:30.00 --trials 1 --log - | grep -q "^{\"seed\": $seed, \"clock\": \"08:15:30.00\"" ||
   fail "the title's seed $seed is not the log's"
 sleep 1
-before=$(ms)
-kill -TERM $pid
-wait_exit $pid 5 || fail "exit status $? after SIGTERM"
-after=$(ms)
-[ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after SIGTERM"
-[ ! -s "$WORK/err" ] && [ ! -s "$WORK/out" ] || fail "output: $(cat "$WORK/out" "$WORK/err")"
-echo "ok: seed $seed, ended $((after - before)) ms after SIGTERM"
+end_quietly $pid TERM vortell
+echo "ok: seed $seed, ended $ended_ms ms after SIGTERM"
 
 "$VORTELL" --seed "$seed" >"$WORK/out" 2>"$WORK/err" &
 pid=$!

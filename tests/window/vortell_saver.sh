@@ -28,25 +28,15 @@ wait_picture "$wid" "$expected" 25
 xdotool key --window "$wid" x
 sleep 0.5
 kill -0 $pid 2>/dev/null || fail "a key ended vortell in the saver's window"
-before=$(ms)
-kill -TERM $pid
-wait_exit $pid 5 || fail "exit status $? after SIGTERM"
-after=$(ms)
-[ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after SIGTERM"
-[ ! -s "$WORK/err" ] && [ ! -s "$WORK/out" ] || fail "output: $(cat "$WORK/out" "$WORK/err")"
+end_quietly $pid TERM vortell
 kill $saver
-echo "ok: ended $((after - before)) ms after SIGTERM"
+echo "ok: ended $ended_ms ms after SIGTERM"
 
 "$VORTELL" -root --clock 08:15:30.00 >"$WORK/out" 2>"$WORK/err" &
 pid=$!
 wait_picture root "$expected" 25
-before=$(ms)
-kill -INT $pid
-wait_exit $pid 5 || fail "exit status $? after SIGINT"
-after=$(ms)
-[ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after SIGINT"
-[ ! -s "$WORK/err" ] && [ ! -s "$WORK/out" ] || fail "output: $(cat "$WORK/out" "$WORK/err")"
-echo "ok: on the root window, ended $((after - before)) ms after SIGINT"
+end_quietly $pid INT vortell
+echo "ok: on the root window, ended $ended_ms ms after SIGINT"
 
 XSCREENSAVER_WINDOW=0x7ffffff "$VORTELL" >"$WORK/out" 2>"$WORK/err" </dev/null
 status=$?
