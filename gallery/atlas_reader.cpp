@@ -76,10 +76,10 @@ AtlasInfo read_atlas_info(const std::filesystem::path& dir) {
     throw std::runtime_error(where + ": \"seeds\" must be a range A-B of seeds 0-65535, not '" + seeds + "'");
   if (object.contains("shard") && !object["shard"].is_null()) {
     const std::string shard = string_member(object, "shard", where);
-    ShardSpec spec;
-    if (!parse_pair(shard, '/', spec.index, spec.count) || spec.count < 1 || spec.index >= spec.count)
+    SeedShard part;
+    if (!parse_pair(shard, '/', part.index, part.count) || part.count < 1 || part.index >= part.count)
       throw std::runtime_error(where + ": \"shard\" must be K/N with K below N, not '" + shard + "'");
-    info.shard = spec;
+    info.shard = part;
   }
   return info;
 }

@@ -10,9 +10,9 @@
 namespace gallery {
 
 // The seeds s with s mod count = index.
-struct ShardSpec {
+struct SeedShard {
   long long index = 0, count = 1;
-  friend bool operator==(const ShardSpec&, const ShardSpec&) = default;
+  friend bool operator==(const SeedShard&, const SeedShard&) = default;
 };
 
 // What DIR/atlas.json says of the atlas.
@@ -21,7 +21,7 @@ struct AtlasInfo {
   long long pictures = 1;             // pictures per seed
   long long scale = 0;                // 0: 320 × 200 as the screen is; S: S·320 × S·240
   long long first_seed = 0, last_seed = 0;
-  std::optional<ShardSpec> shard;     // none: every seed of the range
+  std::optional<SeedShard> shard;     // none: every seed of the range
 
   bool has_seed(long long seed) const {
     return seed >= first_seed && seed <= last_seed && (!shard || seed % shard->count == shard->index);

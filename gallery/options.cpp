@@ -47,7 +47,7 @@ void read_seed_range(const std::string& text, Options& options) {
   options.last_seed = *last;
 }
 
-ShardSpec read_shard(const std::string& text) {
+SeedShard read_shard(const std::string& text) {
   const auto slash = text.find('/');
   const auto count = slash == std::string::npos ? std::nullopt : whole_number(text.substr(slash + 1), 1, svc::kSeedCount);
   const auto index = count ? whole_number(text.substr(0, slash), 0, *count - 1) : std::nullopt;

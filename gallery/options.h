@@ -35,7 +35,7 @@ struct Options {
   // An atlas: the seeds first_seed..last_seed (of the shard, if one is given),
   // `jobs` of them at once.
   long long first_seed = 0, last_seed = 0;
-  std::optional<ShardSpec> shard;
+  std::optional<SeedShard> shard;
   unsigned jobs = 1;
 };
 

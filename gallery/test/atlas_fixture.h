@@ -48,7 +48,7 @@ inline std::string fault_line(long long seed, long long picture) {
 }
 
 inline AtlasInfo atlas_info(const std::string& program, long long first, long long last, long long pictures = 1,
-                      std::optional<ShardSpec> shard = std::nullopt, long long scale = 0) {
+                      std::optional<SeedShard> shard = std::nullopt, long long scale = 0) {
   AtlasInfo a;
   a.program = program;
   a.first_seed = first;

@@ -19,7 +19,7 @@ class AtlasJoin : public AtlasTest {
     std::vector<fs::path> dirs;
     for (long long k = 0; k < count; ++k) {
       AtlasInfo part = whole;
-      part.shard = ShardSpec{k, count};
+      part.shard = SeedShard{k, count};
       dirs.push_back(make_atlas(prefix + std::to_string(k), part));
       write_atlas_index(dirs.back());
     }
@@ -114,7 +114,7 @@ TEST_F(AtlasJoin, SeedsEndedByAFaultAreComplete) {
   std::vector<fs::path> shards;
   for (long long k = 0; k < 2; ++k) {
     AtlasInfo part = whole;
-    part.shard = ShardSpec{k, 2};
+    part.shard = SeedShard{k, 2};
     shards.push_back(make_atlas("shard-" + std::to_string(k), part, faults));
   }
   join_shards(shards, dir() / "joined");
@@ -142,9 +142,9 @@ TEST_F(AtlasJoin, RefusesShardsOfDifferentAtlases) {
     AtlasInfo other;
     std::string words;
   } cases[] = {
-      {atlas_info("miranth", 0, 11, 1, ShardSpec{1, 2}), "is an atlas of miranth, but " + shards[0].string() + " of vortell"},
-      {atlas_info("vortell", 0, 11, 1, ShardSpec{1, 2}, 3), "has scale 3, but " + shards[0].string() + " no scale"},
-      {atlas_info("vortell", 0, 11, 2, ShardSpec{1, 2}), "has 2 pictures a seed, but " + shards[0].string() + " 1"},
+      {atlas_info("miranth", 0, 11, 1, SeedShard{1, 2}), "is an atlas of miranth, but " + shards[0].string() + " of vortell"},
+      {atlas_info("vortell", 0, 11, 1, SeedShard{1, 2}, 3), "has scale 3, but " + shards[0].string() + " no scale"},
+      {atlas_info("vortell", 0, 11, 2, SeedShard{1, 2}), "has 2 pictures a seed, but " + shards[0].string() + " 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
@@ -222,7 +222,7 @@ TEST_F(IndexCommand, StatusAndMessages) {
   std::vector<std::string> shard_names;
   for (long long k = 0; k < 2; ++k) {
     AtlasInfo part = whole;
-    part.shard = ShardSpec{k, 2};
+    part.shard = SeedShard{k, 2};
     shard_names.push_back(make_atlas("shard-" + std::to_string(k), part).string());
   }
   const std::string out = (dir() / "joined").string();

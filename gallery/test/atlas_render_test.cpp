@@ -129,7 +129,7 @@ TEST(ProgressLine, SeedsRateAndTimeLeft) {
 // only the shard's seeds are there.
 TEST_F(AtlasRender, ACompleteAtlasOfAShard) {
   Options o = atlas("vortell", 40, 46, 2);
-  o.shard = ShardSpec{1, 3};
+  o.shard = SeedShard{1, 3};
   o.scale = 2;
   ASSERT_EQ(render_atlas(o), 0);
   const fs::path d(o.out_dir);

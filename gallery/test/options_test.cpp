@@ -65,7 +65,7 @@ TEST(GalleryOptions, ReadsAnAtlas) {
   EXPECT_EQ(some.last_seed, 300);
   EXPECT_EQ(some.pictures, 2);
   EXPECT_EQ(some.jobs, 3u);
-  EXPECT_EQ(some.shard, (ShardSpec{2, 5}));
+  EXPECT_EQ(some.shard, (SeedShard{2, 5}));
   EXPECT_EQ(some.scale, 8);
 
   const Options one = parse_options({"vortell", "--seeds", "65535", "--out", "a", "--shard", "0/1"}, kNow);
