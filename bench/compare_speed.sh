@@ -36,24 +36,27 @@ tool_seconds() {
   echo "$end - $start" | bc -l
 }
 
-for program in Vortell Miranth; do
-  : >"/tmp/compare-$program-old" && : >"/tmp/compare-$program-new"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# alternate MEASURE ARG: runs "MEASURE ARG BUILD" ROUNDS times for each build,
+# alternating; prints the two medians, old then new.
+alternate() {
+  : >"$work/old" && : >"$work/new"
   for ((r = 0; r < rounds; r++)); do
-    bench_rate "BM_${program}FirstPicture" "$old" >>"/tmp/compare-$program-old"
-    bench_rate "BM_${program}FirstPicture" "$new" >>"/tmp/compare-$program-new"
+    "$1" "$2" "$old" >>"$work/old"
+    "$1" "$2" "$new" >>"$work/new"
   done
-  o=$(median <"/tmp/compare-$program-old") n=$(median <"/tmp/compare-$program-new")
+  echo "$(median <"$work/old") $(median <"$work/new")"
+}
+
+for program in Vortell Miranth; do
+  read -r o n < <(alternate bench_rate "BM_${program}FirstPicture")
   printf '%s benchmark: %.3g -> %.3g iterations/s, %.2fx (medians of %d alternating runs)\n' \
     "$program" "$o" "$n" "$(echo "$n / $o" | bc -l)" "$rounds"
 done
 
 for program in vortell miranth; do
-  : >"/tmp/compare-$program-old" && : >"/tmp/compare-$program-new"
-  for ((r = 0; r < rounds; r++)); do
-    tool_seconds "$program" "$old" >>"/tmp/compare-$program-old"
-    tool_seconds "$program" "$new" >>"/tmp/compare-$program-new"
-  done
-  o=$(median <"/tmp/compare-$program-old") n=$(median <"/tmp/compare-$program-new")
+  read -r o n < <(alternate tool_seconds "$program")
   printf '%s headless tool, %d seeds: %.2f s -> %.2f s, %.2fx (medians of %d alternating runs)\n' \
     "$program" "$seeds" "$o" "$n" "$(echo "$o / $n" | bc -l)" "$rounds"
 done
