@@ -10,7 +10,7 @@
 # gallery/gallery in builds from before the rename).
 set -euo pipefail
 old=$1 new=$2 rounds=${3:-5} seeds=${4:-40}
-core=${CORE:-2}
+core=${CORE:-$(($(nproc) - 1))}  # the last core, unless CORE names one
 
 tool() {
   if [[ -x $1/gallery/attractor-gallery ]]; then echo "$1/gallery/attractor-gallery"; else echo "$1/gallery/gallery"; fi

@@ -29,8 +29,9 @@
 // Foundation, Inc., part of the GNU C Library, which is free software under
 // the GNU Lesser General Public License, version 2.1 or later.
 //
-// services/test/sine_cosine_test.cpp checks every value against std::sin and
-// std::cos: a glibc whose functions differ from these fails it.
+// services/test/sine_cosine_test.cpp checks this path against std::sin and
+// std::cos at its edges and over millions of angles: a glibc whose functions
+// differ from these fails it.
 //
 // Everything is inline, so that the plot keeps the two values in registers.
 #include <bit>
@@ -814,8 +815,7 @@ template <int jz>
 // pi/4 < |x| < 2^32 (the range where the library reduces the angle); false,
 // leaving `out` as it is, elsewhere and in the rare cases where the reduction
 // needs more digits of 2/pi than its first pass takes (within about |x|·2^-47
-// of a multiple of pi/2). A double is taken as the long double of the same
-// value, read from its bits, which saves a trip through memory.
+// of a multiple of pi/2).
 inline bool sine_cosine_of_moderate_angle(long double x, SineCosine& out) {
   unsigned char bytes[10];
   std::memcpy(bytes, &x, sizeof bytes);
@@ -826,6 +826,8 @@ inline bool sine_cosine_of_moderate_angle(long double x, SineCosine& out) {
   return sine_cosine_detail::moderate_path(sign_exponent, significand, out);
 }
 
+// A double is taken as the long double of the same value, built from its bits,
+// which saves a trip through memory.
 [[gnu::always_inline]] inline bool sine_cosine_of_moderate_angle(double x, SineCosine& out) {
   // The long double of a normal double: the exponent rebiased, the implicit
   // bit made explicit, the 52 stored bits at the top of the rest. Zeros,

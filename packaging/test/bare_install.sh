@@ -13,12 +13,14 @@ apt-get install -y "$deb"
 scratch=$(mktemp -d)
 cd "$scratch"
 for command in vortell miranth attractor-gallery; do
-  echo "$(command -v "$command"): $("$command" --version)"
+  version=$("$command" --version)
+  echo "$(command -v "$command"): $version"
 done
 attractor-gallery vortell --seed 24319 --pictures 2 --out pictures --log pictures/log.jsonl
 attractor-gallery miranth --seeds 0-3 --jobs 2 --out atlas
 ls pictures atlas
-[ "$(wc -l <pictures/log.jsonl)" -ge 2 ] && [ "$(wc -l <atlas/catalogue.jsonl)" -eq 4 ]
+[ "$(wc -l <pictures/log.jsonl)" -ge 2 ]
+[ "$(wc -l <atlas/catalogue.jsonl)" -eq 4 ]
 
 apt-get install -y --no-install-recommends xvfb >/dev/null
 Xvfb :7 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
