@@ -164,6 +164,48 @@ TEST(SineCosine, QuadrantChanges) {
 // A million angles as the plot forms them (doubles, mostly within two turns),
 // and a million long doubles over every exponent and significand the path
 // takes, of either sign.
+// Angles a little off a multiple of pi/2, |x| < 2^14: reduced to 2^-20 … 2^-46,
+// where the path still takes them down to about |x|·2^-47 and, below 2^-33,
+// the kernels give x and 1 without their polynomials.
+TEST(SineCosine, ReducedAnglesNearZero) {
+  const Real half_pi_hi = 2 * 0x1.921fb544p-1L;
+  const Real half_pi_lo = 2 * (0x8.5a308d313198a2ep-38L + 0xd.c1cd129024e088ap-108L);
+  Comparison comparison;
+  long tiny_taken = 0;
+  for (std::uint64_t k = 1; k < 10430; k += 7) {
+    const Real multiple = static_cast<Real>(k) * half_pi_hi + static_cast<Real>(k) * half_pi_lo;
+    for (int e = 20; e <= 46; ++e) {
+      for (const Real x : {multiple + std::ldexp(1.0L, -e), multiple - std::ldexp(1.0L, -e)}) {
+        const long before = comparison.taken;
+        comparison.check(x);
+        comparison.check(-x);
+        if (e > 34) tiny_taken += comparison.taken - before;
+      }
+    }
+  }
+  EXPECT_EQ(comparison.differing, 0);
+  EXPECT_GT(tiny_taken, 1000) << "too few reduced angles below 2^-33 on the path";
+  EXPECT_LT(comparison.taken, comparison.checked) << "the path never declined near a multiple";
+}
+
+// The table index is the floor of the kernels' product for any first guess:
+// at every boundary of the table, a few ulps either side, with guesses up to
+// two entries off.
+TEST(SineCosine, TableIndexForAnyGuess) {
+  using sine_cosine_detail::table_index;
+  for (int i = 0; i <= 82; ++i) {
+    Real x = 0.14453125L + i / 128.0L;
+    for (int step = 0; step < 4; ++step) x = std::nextafter(x, 0.0L);
+    for (int step = 0; step < 8; ++step, x = std::nextafter(x, 1.0L)) {
+      if (x < 0.1484375L) continue;
+      const int expected = static_cast<int>(std::floor(128 * (x - (0.1484375L - 1.0L / 256.0L))));
+      for (const int off : {-2, -1, 0, 1, 2})
+        EXPECT_EQ(table_index(x, static_cast<double>(x) + off / 128.0), expected)
+            << "at " << hex(x) << " with the guess " << off << " entries off";
+    }
+  }
+}
+
 TEST(SineCosine, DenseSweepOfTheModerateRange) {
   std::mt19937_64 random(2024);
   Comparison plotted;
