@@ -120,7 +120,7 @@ std::pair<long long, long long> check_seeds(const std::vector<Shard>& shards) {
   });
   if (one_split) {
     std::vector<std::string> missing;
-    for (long long index = 0; index < info.shard->count; ++index)
+    for (long long index = 0; index < info.shard->count && missing.size() <= 5; ++index)
       if (std::none_of(shards.begin(), shards.end(), [&](const Shard& s) { return s.info.shard->index == index; }))
         missing.push_back(std::to_string(index) + "/" + std::to_string(info.shard->count));
     message += " (missing shard" + std::string(missing.size() > 1 ? "s " : " ");

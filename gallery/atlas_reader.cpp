@@ -13,15 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string read_whole_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string() + ": " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("cannot read " + file.string());
-  return text.str();
-}
-
 // The member `key` of `object` as a whole number (of at least `least`).
 long long whole_member(const json& object, const char* key, long long least, const std::string& where) {
   const auto it = object.find(key);
@@ -37,24 +28,16 @@ std::string string_member(const json& object, const char* key, const std::string
   return it->get<std::string>();
 }
 
-// "A-B" or "A" (whole numbers), into its two ends.
-bool parse_pair(const std::string& text, char separator, long long& first, long long& second) {
-  const auto at = text.find(separator);
-  const auto whole = [](const std::string& digits, long long& value) {
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-      return false;
-    value = std::stoll(digits);
-    return true;
-  };
-  if (at == std::string::npos) {
-    if (separator == '/' || !whole(text, first)) return false;
-    second = first;
-    return true;
-  }
-  return whole(text.substr(0, at), first) && whole(text.substr(at + 1), second);
-}
-
 }  // namespace
+
+std::string read_whole_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string() + ": " + std::strerror(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw std::runtime_error("cannot read " + file.string());
+  return text.str();
+}
 
 AtlasInfo read_atlas_info(const std::filesystem::path& dir) {
   const std::filesystem::path file = dir / "atlas.json";
@@ -69,16 +52,20 @@ AtlasInfo read_atlas_info(const std::filesystem::path& dir) {
   AtlasInfo info;
   info.program = string_member(object, "program", where);
   info.pictures = whole_member(object, "pictures", 1, where);
+  if (info.pictures > kMostAtlasPictures)
+    throw std::runtime_error(where + ": \"pictures\" must be at most " + std::to_string(kMostAtlasPictures));
   info.scale = object.contains("scale") && object["scale"].is_null() ? 0 : whole_member(object, "scale", 1, where);
   const std::string seeds = string_member(object, "seeds", where);
-  if (!parse_pair(seeds, '-', info.first_seed, info.last_seed) || info.first_seed > info.last_seed ||
-      info.last_seed > 65535)
+  const auto range = parse_seed_range(seeds);
+  if (!range || seeds == "all")
     throw std::runtime_error(where + ": \"seeds\" must be a range A-B of seeds 0-65535, not '" + seeds + "'");
+  info.first_seed = range->first;
+  info.last_seed = range->last;
   if (object.contains("shard") && !object["shard"].is_null()) {
     const std::string shard = string_member(object, "shard", where);
-    SeedShard part;
-    if (!parse_pair(shard, '/', part.index, part.count) || part.count < 1 || part.index >= part.count)
-      throw std::runtime_error(where + ": \"shard\" must be K/N with K below N, not '" + shard + "'");
+    const auto part = parse_shard(shard);
+    if (!part)
+      throw std::runtime_error(where + ": \"shard\" must be K/N with K below N <= 65536, not '" + shard + "'");
     info.shard = part;
   }
   return info;

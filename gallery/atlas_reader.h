@@ -7,13 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace gallery {
+#include "seed_selection.h"
 
-// The seeds s with s mod count = index.
-struct SeedShard {
-  long long index = 0, count = 1;
-  friend bool operator==(const SeedShard&, const SeedShard&) = default;
-};
+namespace gallery {
 
 // What DIR/atlas.json says of the atlas.
 struct AtlasInfo {
@@ -43,6 +39,10 @@ struct CatalogueEntry {
 
   bool is_fault() const { return file.empty(); }
 };
+
+// The whole content of `file`; throws std::runtime_error naming it when it
+// cannot be read.
+std::string read_whole_file(const std::filesystem::path& file);
 
 // Reads DIR/atlas.json; throws std::runtime_error naming the file and what is wrong.
 AtlasInfo read_atlas_info(const std::filesystem::path& dir);

@@ -18,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("cannot read " + file.string());
-  return text.str();
-}
-
 fs::path seed_file(const fs::path& seeds_dir, long long seed) {
   char name[32];
   std::snprintf(name, sizeof name, "%05lld.jsonl", seed);
@@ -45,7 +36,7 @@ bool files_in_place(const fs::path& dir, const std::vector<std::string>& files) 
 std::string kept_lines(const fs::path& dir, const fs::path& kept) {
   std::error_code error;
   if (!fs::is_regular_file(kept, error)) return {};
-  const std::string text = read_text(kept);
+  const std::string text = read_whole_file(kept);
   if (text.empty() || text.back() != '\n') return {};
   std::vector<std::string> files;
   constexpr std::string_view kFile = "\"file\": \"";
@@ -94,7 +85,7 @@ void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Optio
   const fs::path settings = seeds_dir / "render.json";
   const std::string wanted = render_settings(options);
   if (fs::exists(settings, error)) {
-    const std::string found = read_text(settings);
+    const std::string found = read_whole_file(settings);
     if (found != wanted) {
       std::string held = found.substr(0, found.find('\n'));
       throw std::runtime_error(dir.string() + " holds the pictures of another atlas (" + held +

@@ -11,6 +11,7 @@
 // (DIR/.seeds/render.json); ranges and shards of them may differ from run to run.
 #include <string>
 
+#include "atlas_reader.h"
 #include "options.h"
 
 namespace gallery {

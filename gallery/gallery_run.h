@@ -97,7 +97,7 @@ int run_miranth(const Options& options, SeedRun* seed_run = nullptr);
 // Runs Program on a memory screen from the options' clock, with a Log observer
 // (constructed from the GalleryRun, given the program through its `program`
 // member) that writes the trial lines. A fault ends the log and is reported on
-// standard error.
+// standard error (for a seed of an atlas, in its SeedRun instead).
 template <class Program, class Log>
 int run_gallery(const Options& options, std::string_view name, std::string stop_key, SeedRun* seed_run = nullptr) {
   svc::MemoryScreen screen;

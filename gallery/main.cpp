@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         break;
     }
     return options.program == "vortell" ? gallery::run_vortell(options) : gallery::run_miranth(options);
-  } catch (const std::runtime_error& error) {
+  } catch (const std::exception& error) {  // a file, or memory, failed the tool: one line, status 1
     std::cerr << "attractor-gallery: " << error.what() << "\n";
     return 1;
   }

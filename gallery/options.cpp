@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <limits>
 #include <thread>
 
@@ -11,15 +10,6 @@
 
 namespace gallery {
 namespace {
-
-// A whole number written in decimal digits only, within [least, most].
-std::optional<long long> whole_number(const std::string& text, long long least, long long most) {
-  long long value = 0;
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
-  return value;
-}
 
 long long count_of(const std::string& option, const std::string& text, long long most) {
   const auto value = whole_number(text, 1, most);
@@ -32,37 +22,28 @@ long long count_of(const std::string& option, const std::string& text, long long
 
 // all, A or A-B.
 void read_seed_range(const std::string& text, Options& options) {
-  const UsageError bad{"--seeds needs all, a seed A or a range A-B of seeds 0-" + std::to_string(svc::kSeedCount - 1) +
-                       " with A at most B, not '" + text + "'"};
-  if (text == "all") {
-    options.first_seed = 0;
-    options.last_seed = svc::kSeedCount - 1;
-    return;
-  }
-  const auto dash = text.find('-');
-  const auto first = whole_number(text.substr(0, dash), 0, svc::kSeedCount - 1);
-  const auto last = dash == std::string::npos ? first : whole_number(text.substr(dash + 1), 0, svc::kSeedCount - 1);
-  if (!first || !last || *first > *last) throw bad;
-  options.first_seed = *first;
-  options.last_seed = *last;
+  const auto range = parse_seed_range(text);
+  if (!range)
+    throw UsageError{"--seeds needs all, a seed A or a range A-B of seeds 0-" + std::to_string(svc::kSeedCount - 1) +
+                     " with A at most B, not '" + text + "'"};
+  options.first_seed = range->first;
+  options.last_seed = range->last;
 }
 
 SeedShard read_shard(const std::string& text) {
-  const auto slash = text.find('/');
-  const auto count = slash == std::string::npos ? std::nullopt : whole_number(text.substr(slash + 1), 1, svc::kSeedCount);
-  const auto index = count ? whole_number(text.substr(0, slash), 0, *count - 1) : std::nullopt;
-  if (!index)
+  const auto shard = parse_shard(text);
+  if (!shard)
     throw UsageError{"--shard needs K/N, the seeds s with s mod N = K, for 0 <= K < N <= " +
                      std::to_string(svc::kSeedCount) + ", not '" + text + "'"};
-  return {*index, *count};
+  return *shard;
 }
+
+}  // namespace
 
 unsigned default_jobs() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores ? cores : 1;
 }
-
-}  // namespace
 
 Options parse_options(const std::vector<std::string>& args, const svc::Clock& now) {
   CLI::App app("Renders the pictures of vortell or miranth headless: PNG files, a trial log, or an atlas of many runs.",
@@ -149,8 +130,11 @@ Options parse_options(const std::vector<std::string>& args, const svc::Clock& no
     if (!out_option->count()) throw UsageError{"--seeds needs --out DIR, the atlas's directory"};
     read_seed_range(seeds, options);
     if (shard_option->count()) options.shard = read_shard(shard);
-    options.jobs = jobs_option->count() ? static_cast<unsigned>(count_of("--jobs", jobs, 4096)) : default_jobs();
+    options.jobs = jobs_option->count() ? static_cast<unsigned>(count_of("--jobs", jobs, kMostJobs)) : default_jobs();
     if (!options.pictures) options.pictures = 1;
+    if (*options.pictures > kMostAtlasPictures)
+      throw UsageError{"an atlas takes at most " + std::to_string(kMostAtlasPictures) + " --pictures a seed, not " +
+                       std::to_string(*options.pictures)};
     return options;
   }
   if (jobs_option->count() || shard_option->count())

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "atlas_reader.h"
+#include "seed_selection.h"
 #include "clock.h"
 
 namespace gallery {
 
 inline constexpr int kLargestScale = 8;
+inline constexpr unsigned kMostJobs = 4096;
 
 struct Options {
   // What the command line asks for: a plain run, an atlas, or only to print
@@ -49,5 +50,8 @@ struct UsageError {
 // clock defaults to now, --seed gives the earliest clock of that seed. --jobs
 // defaults to the machine's hardware threads.
 Options parse_options(const std::vector<std::string>& args, const svc::Clock& now);
+
+// The default of --jobs: the machine's hardware threads (at least 1).
+unsigned default_jobs();
 
 }  // namespace gallery

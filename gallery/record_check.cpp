@@ -7,10 +7,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
+#include "options.h"
 #include "seed_runner.h"
 #include "seeds.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 bool is_crc(const std::string& text) {
   return text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
-// Whole decimal number within [least, most], or -1.
-long long number_of(const std::string& text, long long least, long long most) {
-  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
-  const long long value = std::stoll(text);
-  return value >= least && value <= most ? value : -1;
 }
 
 std::vector<long long> read_seed_list(const std::string& path) {
@@ -37,9 +31,9 @@ std::vector<long long> read_seed_list(const std::string& path) {
     ++number;
     std::istringstream words(line.substr(0, line.find('#')));
     for (std::string word; words >> word;) {
-      const long long seed = number_of(word, 0, svc::kSeedCount - 1);
-      if (seed < 0) throw std::runtime_error(path + " line " + std::to_string(number) + ": '" + word + "' is no seed");
-      seeds.push_back(seed);
+      const auto seed = whole_number(word, 0, svc::kSeedCount - 1);
+      if (!seed) throw std::runtime_error(path + " line " + std::to_string(number) + ": '" + word + "' is no seed");
+      seeds.push_back(*seed);
     }
   }
   std::sort(seeds.begin(), seeds.end());
@@ -71,9 +65,10 @@ std::map<long long, RecordedRun> read_record(const std::string& path) {
     std::string seed_text, trial_text, third, fourth;
     words >> seed_text >> trial_text >> third >> fourth;
     RecordedRun run;
-    const long long seed = number_of(seed_text, 0, svc::kSeedCount - 1);
-    run.trial = number_of(trial_text, 1, 1LL << 40);
-    if (seed < 0 || run.trial < 0) throw std::runtime_error(where + ": no seed and trial: '" + line + "'");
+    const auto seed = whole_number(seed_text, 0, svc::kSeedCount - 1);
+    const auto trial = whole_number(trial_text, 1, 1LL << 40);
+    if (!seed || !trial) throw std::runtime_error(where + ": no seed and trial: '" + line + "'");
+    run.trial = *trial;
     if (third == "fault") {
       run.place = fourth;
       std::getline(words >> std::ws, run.fault);
@@ -85,8 +80,8 @@ std::map<long long, RecordedRun> read_record(const std::string& path) {
       run.screen_crc32 = third;
       run.palette_crc32 = fourth;
     }
-    if (!record.emplace(seed, std::move(run)).second)
-      throw std::runtime_error(where + ": seed " + std::to_string(seed) + " is recorded twice");
+    if (!record.emplace(*seed, std::move(run)).second)
+      throw std::runtime_error(where + ": seed " + std::to_string(*seed) + " is recorded twice");
   }
   int error = Z_OK;
   gzerror(file.get(), &error);
@@ -118,19 +113,24 @@ int run_check_record_command(const std::vector<std::string>& args) {
                "attractor-gallery check-record");
   app.set_help_flag("-h,--help", "print this help and exit");
   std::string program, record_path, seeds_text, list_path;
-  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  std::optional<SeedRange> range = SeedRange{0, svc::kSeedCount - 1};
+  unsigned jobs = default_jobs();
   app.add_option("PROGRAM", program, "vortell or miranth")->required()->check(CLI::IsMember({"vortell", "miranth"}));
   app.add_option("RECORD", record_path, "the record file (gzip text)")->required();
-  auto* seeds_option = app.add_option("--seeds", seeds_text, "check the seeds A-B (default: every recorded seed)")
+  auto* seeds_option = app.add_option("--seeds", seeds_text, "check the seeds A or A-B (default: all, 0-65535)")
                            ->type_name("A-B");
   auto* list_option = app.add_option("--seed-list", list_path, "check the seeds listed in FILE")->type_name("FILE");
   app.add_option("--jobs", jobs, "check J seeds at once (default: all cores)")
       ->type_name("J")
-      ->check(CLI::Range(1u, 4096u));
+      ->check(CLI::Range(1u, kMostJobs));
   try {
     app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
     if (seeds_option->count() && list_option->count())
       throw CLI::ValidationError("--seeds and --seed-list exclude each other");
+    if (seeds_option->count()) {
+      range = parse_seed_range(seeds_text);
+      if (!range) throw CLI::ValidationError("--seeds needs all, A or A-B of seeds 0-65535, not '" + seeds_text + "'");
+    }
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return 0;
@@ -147,19 +147,7 @@ int run_check_record_command(const std::vector<std::string>& args) {
     if (list_option->count()) {
       seeds = read_seed_list(list_path);
     } else {
-      long long first = 0, last = svc::kSeedCount - 1;
-      if (seeds_option->count()) {
-        const auto dash = seeds_text.find('-');
-        first = number_of(seeds_text.substr(0, dash), 0, svc::kSeedCount - 1);
-        last = dash == std::string::npos ? first : number_of(seeds_text.substr(dash + 1), 0, svc::kSeedCount - 1);
-        if (first < 0 || last < first) {
-          std::cerr << "attractor-gallery check-record: --seeds needs A or A-B of seeds 0-65535, not '" << seeds_text
-                    << "'\n";
-          return 2;
-        }
-      }
-      for (const auto& [seed, run] : record)
-        if (seed >= first && seed <= last) seeds.push_back(seed);
+      for (long long seed = range->first; seed <= range->last; ++seed) seeds.push_back(seed);
     }
     for (long long seed : seeds)
       if (!record.count(seed)) throw std::runtime_error(record_path + " has no seed " + std::to_string(seed));

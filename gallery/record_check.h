@@ -33,9 +33,10 @@ RecordedRun recorded_run_of(const SeedRun& run);
 std::string record_line(long long seed, const RecordedRun& run);
 
 // `attractor-gallery check-record PROGRAM RECORD [--seeds RANGE] [--seed-list FILE] [--jobs J]`
-// (`args` are those after "check-record"): 0 when every chosen seed renders as
-// recorded, 1 when one does not (each named on standard error) or on a
-// failure, 2 with one line for bad arguments.
+// (`args` are those after "check-record"): 0 when every chosen seed (by
+// default all 65,536) renders as recorded, 1 when one does not (the first 20
+// named on standard error, then the count), when the record lacks a chosen
+// seed, or on a failure; 2 with one line for bad arguments.
 int run_check_record_command(const std::vector<std::string>& args);
 
 }  // namespace gallery

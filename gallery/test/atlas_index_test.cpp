@@ -254,6 +254,12 @@ TEST_F(AtlasIndexFiles, FailuresNameTheFileAndTheReason) {
   fails_with("\"seeds\" must be a range A-B");
   write_file(atlas / "atlas.json", "{\"program\": \"vortell\", \"pictures\": 1, \"scale\": null, \"seeds\": \"0-3\", \"shard\": \"3/3\"}");
   fails_with("\"shard\" must be K/N with K below N");
+  // Limits an atlas's own command line has: no join loops over a billion shards
+  // or sizes the pictures of 2^48 a seed.
+  write_file(atlas / "atlas.json", "{\"program\": \"vortell\", \"pictures\": 1, \"scale\": null, \"seeds\": \"0-3\", \"shard\": \"3/999999999\"}");
+  fails_with("\"shard\" must be K/N with K below N <= 65536");
+  write_file(atlas / "atlas.json", "{\"program\": \"vortell\", \"pictures\": 281474976710656, \"scale\": null, \"seeds\": \"0-3\"}");
+  fails_with("\"pictures\" must be at most 9999");
 }
 
 TEST_F(AtlasIndexFiles, AnUnwritablePageFailsAndLeavesTheOldOne) {

@@ -127,6 +127,7 @@ TEST(GalleryOptions, BadInputIsAUsageError) {
       {"vortell", "--seeds", "all", "--out", "a", "--seed", "4"},
       {"vortell", "--seeds", "all", "--out", "a", "--log", "-"},
       {"vortell", "--seeds", "all", "--out", "a", "--trials", "3"},
+      {"vortell", "--seeds", "all", "--out", "a", "--pictures", "10000"},
       {"vortell", "--jobs", "2"},
       {"vortell", "--shard", "0/2"},
   };

@@ -68,7 +68,7 @@ TEST_F(RecordCheck, MalformedRecordsAreRefused) {
 TEST_F(RecordCheck, SeedsThatRenderAsRecordedPass) {
   const std::string record = write("v.txt", vortell_record("89638662 7e0f2727"));
   const std::string list = write("list.txt", "2 # the longest\n0\n");
-  EXPECT_EQ(check({"vortell", record, "--jobs", "2"}).first, 0);
+  EXPECT_EQ(check({"vortell", record, "--seeds", "0-2", "--jobs", "2"}).first, 0);
   EXPECT_EQ(check({"vortell", record, "--seed-list", list}).first, 0);
   EXPECT_EQ(check({"miranth", write("m.txt", kMiranth), "--seeds", "0"}).first, 0);
 }
@@ -76,15 +76,15 @@ TEST_F(RecordCheck, SeedsThatRenderAsRecordedPass) {
 // A change of one picture fails the check and names the seed.
 TEST_F(RecordCheck, ASeedThatRendersOtherwiseFails) {
   const std::string record = write("v.txt", vortell_record("89638663 7e0f2727"));
-  const auto [status, said] = check({"vortell", record});
+  const auto [status, said] = check({"vortell", record, "--seeds", "0-2"});
   EXPECT_EQ(status, 1);
   EXPECT_NE(said.find("vortell seed 2: trial 26, screen 89638662, palette 7e0f2727; recorded: trial 26, screen 89638663"),
             std::string::npos)
       << said;
   EXPECT_NE(said.find("1 of 3 seeds differ"), std::string::npos) << said;
   // A trial number alone, or the other program's record, fails too.
-  EXPECT_EQ(check({"vortell", write("t.txt", "0 11 614437bf 723b037a\n")}).first, 1);
-  EXPECT_EQ(check({"miranth", write("w.txt", "0 10 614437bf 723b037a\n")}).first, 1);
+  EXPECT_EQ(check({"vortell", write("t.txt", "0 11 614437bf 723b037a\n"), "--seeds", "0"}).first, 1);
+  EXPECT_EQ(check({"miranth", write("w.txt", "0 10 614437bf 723b037a\n"), "--seeds", "0"}).first, 1);
 }
 
 TEST_F(RecordCheck, BadArgumentsAndMissingSeeds) {
@@ -98,7 +98,15 @@ TEST_F(RecordCheck, BadArgumentsAndMissingSeeds) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   }
   EXPECT_EQ(check({"vortell", record, "--seed-list", write("l.txt", "5\n")}).first, 1);  // not recorded
-  EXPECT_EQ(check({"vortell", record, "--seeds", "9-12"}).first, 1);                     // none to check
+  EXPECT_EQ(check({"vortell", record, "--seeds", "9-12"}).first, 1);                     // not recorded
+}
+
+// With no --seeds the check takes every seed there is: a record that has lost
+// lines fails, before anything is rendered.
+TEST_F(RecordCheck, ARecordWithoutEverySeedFailsTheWholeCheck) {
+  const auto [status, said] = check({"vortell", write("v.txt", vortell_record("89638662 7e0f2727"))});
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(said.find("has no seed 3"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "seed_selection.h"
+
+#include <charconv>
+
+#include "seeds.h"
+
+namespace gallery {
+
+std::optional<long long> whole_number(const std::string& text, long long least, long long most) {
+  long long value = 0;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
+  return value;
+}
+
+std::optional<SeedRange> parse_seed_range(const std::string& text) {
+  if (text == "all") return SeedRange{0, svc::kSeedCount - 1};
+  const auto dash = text.find('-');
+  const auto first = whole_number(text.substr(0, dash), 0, svc::kSeedCount - 1);
+  const auto last = dash == std::string::npos ? first : whole_number(text.substr(dash + 1), 0, svc::kSeedCount - 1);
+  if (!first || !last || *first > *last) return std::nullopt;
+  return SeedRange{*first, *last};
+}
+
+std::optional<SeedShard> parse_shard(const std::string& text) {
+  const auto slash = text.find('/');
+  if (slash == std::string::npos) return std::nullopt;
+  const auto count = whole_number(text.substr(slash + 1), 1, svc::kSeedCount);
+  const auto index = count ? whole_number(text.substr(0, slash), 0, *count - 1) : std::nullopt;
+  if (!index) return std::nullopt;
+  return SeedShard{*index, *count};
+}
+
+}  // namespace gallery
