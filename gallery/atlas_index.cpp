@@ -4,6 +4,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "replace_file.h"
+
 namespace gallery {
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "atlas_index.h"
 #include "atlas_reader.h"
+#include "replace_file.h"
 
 namespace gallery {
 namespace {
@@ -178,7 +179,7 @@ void check_complete(const Shard& shard) {
 void place_file(const fs::path& from, const fs::path& to) {
   std::error_code error;
   if (fs::equivalent(from, to, error)) return;
-  const fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".tmp");
+  const fs::path temporary = temporary_beside(to);
   fs::remove(temporary, error);
   fs::create_hard_link(from, temporary, error);
   if (error) {

@@ -119,24 +119,4 @@ std::string atlas_json(const AtlasInfo& info) {
   return text + "}\n";
 }
 
-void replace_file(const std::filesystem::path& file, std::string_view content) {
-  const std::filesystem::path temporary = file.parent_path() / ("." + file.filename().string() + ".tmp");
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
-  if (!out) throw std::runtime_error("cannot write " + temporary.string() + ": " + std::strerror(errno));
-  bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-  written = std::fflush(out) == 0 && written;
-  const int error = errno;
-  written = std::fclose(out) == 0 && written;
-  if (!written) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(error ? error : errno));
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, file, renamed);
-  if (renamed) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("cannot write " + file.string() + ": " + renamed.message());
-  }
-}
-
 }  // namespace gallery

@@ -1,10 +1,9 @@
 #pragma once
 // Reads an atlas directory's description (atlas.json) and catalogue
-// (catalogue.jsonl), and replaces files so that no reader ever sees half of one.
+// (catalogue.jsonl).
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "seed_selection.h"
@@ -54,9 +53,5 @@ std::vector<CatalogueEntry> read_catalogue(const std::filesystem::path& dir);
 
 // The text of atlas.json for `info`, as the renderer writes it.
 std::string atlas_json(const AtlasInfo& info);
-
-// Writes `content` to a temporary file beside `file` and renames it into place;
-// throws std::runtime_error (and leaves `file` as it was) when it cannot.
-void replace_file(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace gallery

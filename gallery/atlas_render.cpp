@@ -11,6 +11,7 @@
 
 #include "atlas_index.h"
 #include "atlas_reader.h"
+#include "replace_file.h"
 #include "seed_runner.h"
 
 namespace gallery {

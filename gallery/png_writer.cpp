@@ -2,14 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <stdexcept>
 #include <vector>
 
 #include "monitor_shape.h"
+#include "replace_file.h"
 
 namespace gallery {
 namespace {
@@ -65,23 +62,7 @@ bool write_to(std::FILE* file, const svc::Screen& screen, int scale) {
 }  // namespace
 
 void write_png(const std::string& path, const svc::Screen& screen, int scale) {
-  const std::filesystem::path place(path);
-  const std::filesystem::path temporary = place.parent_path() / ("." + place.filename().string() + ".tmp");
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-  errno = 0;
-  bool written = write_to(file, screen, scale);
-  written = std::fflush(file) == 0 && !std::ferror(file) && written;
-  int error = errno;
-  written = std::fclose(file) == 0 && written;
-  if (!error) error = errno;
-  std::error_code renamed;
-  if (written) std::filesystem::rename(temporary, place, renamed);
-  if (!written || renamed) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error("cannot write " + path + ": " +
-                             (renamed ? renamed.message() : std::string(error ? std::strerror(error) : "write failed")));
-  }
+  replace_file_by(path, [&](std::FILE* file) { return write_to(file, screen, scale); });
 }
 
 }  // namespace gallery

@@ -1,0 +1,22 @@
+#pragma once
+// Files that no reader, and no interruption, ever sees half written: each is
+// written beside its place under a temporary name and renamed there.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace gallery {
+
+// The temporary name beside `file` (".NAME.tmp") that it is made as.
+std::filesystem::path temporary_beside(const std::filesystem::path& file);
+
+// Writes `file` through `write` (false when it failed) into its temporary,
+// then renames that into place; throws std::runtime_error "cannot write FILE:
+// REASON", leaving `file` as it was and no temporary, when it cannot.
+void replace_file_by(const std::filesystem::path& file, const std::function<bool(std::FILE*)>& write);
+
+// replace_file_by with `content` as the whole file.
+void replace_file(const std::filesystem::path& file, std::string_view content);
+
+}  // namespace gallery
