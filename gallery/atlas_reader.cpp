@@ -72,7 +72,10 @@ AtlasInfo read_atlas_info(const std::filesystem::path& dir) {
 }
 
 std::vector<CatalogueEntry> read_catalogue(const std::filesystem::path& dir) {
-  const std::filesystem::path file = dir / "catalogue.jsonl";
+  return read_catalogue_lines(dir / "catalogue.jsonl");
+}
+
+std::vector<CatalogueEntry> read_catalogue_lines(const std::filesystem::path& file) {
   const std::string text = read_whole_file(file);
   std::vector<CatalogueEntry> entries;
   std::size_t start = 0;

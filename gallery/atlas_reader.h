@@ -51,6 +51,10 @@ AtlasInfo read_atlas_info(const std::filesystem::path& dir);
 // (in DIR itself); a line without one ("file": null) must name its fault.
 std::vector<CatalogueEntry> read_catalogue(const std::filesystem::path& dir);
 
+// The same for any file of catalogue lines (such as a seed's, kept until the
+// catalogue holds it).
+std::vector<CatalogueEntry> read_catalogue_lines(const std::filesystem::path& file);
+
 // The text of atlas.json for `info`, as the renderer writes it.
 std::string atlas_json(const AtlasInfo& info);
 

@@ -25,51 +25,43 @@ fs::path seed_file(const fs::path& seeds_dir, long long seed) {
   return seeds_dir / name;
 }
 
-bool files_in_place(const fs::path& dir, const std::vector<std::string>& files) {
+// The lines of one seed, when they are whole: pictures 1 to N, or up to a
+// fault, with the pictures they name in `dir`; empty otherwise.
+std::string whole_seed_lines(const fs::path& dir, const std::vector<CatalogueEntry>& entries, long long pictures) {
+  if (entries.empty()) return {};
+  std::string text;
   std::error_code error;
-  for (const std::string& file : files)
-    if (!fs::is_regular_file(dir / file, error)) return false;
-  return true;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const CatalogueEntry& entry = entries[k];
+    if (entry.seed != entries.front().seed || entry.picture != static_cast<long long>(k) + 1) return {};
+    if (entry.is_fault() ? k + 1 != entries.size() : !fs::is_regular_file(dir / entry.file, error)) return {};
+    text += entry.line + "\n";
+  }
+  if (static_cast<long long>(entries.size()) != pictures && !entries.back().is_fault()) return {};
+  return text;
 }
 
-// The catalogue lines of a seed kept after its pictures, when they are there
-// and so are the pictures they name; empty otherwise.
-std::string kept_lines(const fs::path& dir, const fs::path& kept) {
+// The catalogue lines of a seed kept after its pictures, when they are whole.
+std::string kept_lines(const fs::path& dir, const fs::path& kept, long long pictures) {
   std::error_code error;
   if (!fs::is_regular_file(kept, error)) return {};
-  const std::string text = read_whole_file(kept);
-  if (text.empty() || text.back() != '\n') return {};
-  std::vector<std::string> files;
-  constexpr std::string_view kFile = "\"file\": \"";
-  for (std::size_t at = text.find(kFile); at != std::string::npos; at = text.find(kFile, at)) {
-    at += kFile.size();
-    const std::size_t end = text.find('"', at);
-    if (end == std::string::npos) return {};
-    files.push_back(text.substr(at, end - at));
+  try {
+    return whole_seed_lines(dir, read_catalogue_lines(kept), pictures);
+  } catch (const std::runtime_error&) {
+    return {};  // not lines of the catalogue: the seed is rendered again
   }
-  return files_in_place(dir, files) ? text : std::string();
 }
 
 // The lines of each seed that the directory's catalogue, from an earlier
-// complete run, has whole: pictures 1 to N, or up to a fault, with their files.
+// complete run, has whole.
 std::map<long long, std::string> catalogued_lines(const fs::path& dir, long long pictures) {
   std::map<long long, std::string> lines;
   std::error_code error;
   if (!fs::exists(dir / "catalogue.jsonl", error)) return lines;
   std::map<long long, std::vector<CatalogueEntry>> by_seed;
   for (CatalogueEntry& entry : read_catalogue(dir)) by_seed[entry.seed].push_back(std::move(entry));
-  for (const auto& [seed, entries] : by_seed) {
-    bool whole = true;
-    std::vector<std::string> files;
-    std::string text;
-    for (std::size_t k = 0; k < entries.size() && whole; ++k) {
-      whole = entries[k].picture == static_cast<long long>(k) + 1 && (!entries[k].is_fault() || k + 1 == entries.size());
-      if (!entries[k].is_fault()) files.push_back(entries[k].file);
-      text += entries[k].line + "\n";
-    }
-    whole = whole && (static_cast<long long>(entries.size()) == pictures || entries.back().is_fault());
-    if (whole && files_in_place(dir, files)) lines.emplace(seed, std::move(text));
-  }
+  for (const auto& [seed, entries] : by_seed)
+    if (std::string text = whole_seed_lines(dir, entries, pictures); !text.empty()) lines.emplace(seed, std::move(text));
   return lines;
 }
 
@@ -133,7 +125,7 @@ int render_atlas(const Options& options) {
   std::vector<std::string> lines(seeds.size());
   std::vector<std::size_t> missing;
   for (std::size_t k = 0; k < seeds.size(); ++k) {
-    lines[k] = kept_lines(dir, seed_file(seeds_dir, seeds[k]));
+    lines[k] = kept_lines(dir, seed_file(seeds_dir, seeds[k]), *options.pictures);
     if (const auto it = catalogued.find(seeds[k]); lines[k].empty() && it != catalogued.end()) lines[k] = it->second;
     if (lines[k].empty()) missing.push_back(k);
   }
