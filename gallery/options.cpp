@@ -119,7 +119,6 @@ Options parse_options(const std::vector<std::string>& args, const svc::Clock& no
   if (pictures_option->count())
     options.pictures = count_of("--pictures", pictures, std::numeric_limits<long long>::max());
   if (scale_option->count()) options.scale = static_cast<int>(count_of("--scale", scale, kLargestScale));
-  if (clock_option->count() && seed_option->count()) throw UsageError{"--clock and --seed exclude each other"};
 
   if (seeds_option->count()) {
     options.command = Options::Command::atlas;
@@ -140,17 +139,10 @@ Options parse_options(const std::vector<std::string>& args, const svc::Clock& no
   if (jobs_option->count() || shard_option->count())
     throw UsageError{std::string(jobs_option->count() ? "--jobs" : "--shard") + " belongs to an atlas (--seeds)"};
 
-  if (clock_option->count()) {
-    const auto t = svc::parse_time_of_day(clock);
-    if (!t) throw UsageError{"--clock needs a time of day HH:MM:SS.CC, not '" + clock + "'"};
-    options.clock = *t;
-  } else if (seed_option->count()) {
-    const auto s = svc::parse_seed(seed);
-    if (!s) throw UsageError{"--seed needs a whole number 0-65535, not '" + seed + "'"};
-    options.clock = svc::earliest_clock_for_seed(*s);
-  } else {
-    options.clock = now.time_of_day();
-  }
+  const svc::RunClock run = svc::choose_run_clock(clock_option->count() ? &clock : nullptr,
+                                                  seed_option->count() ? &seed : nullptr, now);
+  if (!run.clock) throw UsageError{run.error};
+  options.clock = *run.clock;
   options.seed = svc::seed_of(options.clock);
   if (!options.trials && !options.pictures) options.pictures = 1;
   return options;

@@ -1,9 +1,10 @@
 #pragma once
-// The window's title for miranth: the clock that seeded the run and what is on
-// view. While a trial draws, "miranth — 12:34:56.78 — trial 5"; once it has
-// run all its iterations it is a picture, "miranth — 12:34:56.78 — picture 2",
-// which `attractor-gallery miranth --clock 12:34:56.78 --pictures 2 --out DIR` writes as
-// a PNG (`--trials 5` stops after trial 5).
+// The window's title for miranth: the run (its seed and the clock that seeded
+// it) and what is on view. While a trial draws, "miranth — seed 24319 ·
+// 12:34:56.78 — trial 5"; once it has run all its iterations it is a picture,
+// "miranth — seed 24319 · 12:34:56.78 — picture 2", which `attractor-gallery
+// miranth --seed 24319 --pictures 2 --out DIR` (or --clock 12:34:56.78) writes
+// as a PNG (`--trials 5` stops after trial 5).
 #include <string>
 
 #include "clock.h"

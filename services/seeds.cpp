@@ -46,4 +46,19 @@ std::optional<std::uint16_t> parse_seed(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
+RunClock choose_run_clock(const std::string* clock_text, const std::string* seed_text, const Clock& now) {
+  if (clock_text && seed_text) return {std::nullopt, "--clock and --seed exclude each other"};
+  if (clock_text) {
+    const auto clock = parse_time_of_day(*clock_text);
+    if (!clock) return {std::nullopt, "--clock needs a time of day HH:MM:SS.CC, not '" + *clock_text + "'"};
+    return {clock, ""};
+  }
+  if (seed_text) {
+    const auto seed = parse_seed(*seed_text);
+    if (!seed) return {std::nullopt, "--seed needs a whole number 0-65535, not '" + *seed_text + "'"};
+    return {earliest_clock_for_seed(*seed), ""};
+  }
+  return {now.time_of_day(), ""};
+}
+
 }  // namespace svc

@@ -4,6 +4,7 @@
 // decides the whole run, and each program has exactly 65,536 runs.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "clock.h"
@@ -21,5 +22,15 @@ TimeOfDay earliest_clock_for_seed(std::uint16_t seed);
 
 // A seed written as a decimal number 0–65535 (nullopt for anything else).
 std::optional<std::uint16_t> parse_seed(std::string_view text);
+
+// The clock a run starts from, as the commands take it: the time of day of
+// --clock, else the earliest clock of --seed, else now (each text null when
+// its option is not given). Bad or contradicting options leave `clock` empty
+// and say why in `error`, one line without the command's name.
+struct RunClock {
+  std::optional<TimeOfDay> clock;
+  std::string error;
+};
+RunClock choose_run_clock(const std::string* clock_text, const std::string* seed_text, const Clock& now);
 
 }  // namespace svc

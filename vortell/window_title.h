@@ -1,8 +1,9 @@
 #pragma once
-// The window's title for vortell: the clock that seeded the run and the number
-// of the picture on view, "vortell — 12:34:56.78 — picture 3", which is what
-// `attractor-gallery vortell --clock 12:34:56.78 --pictures 3 --out DIR` needs to write
-// that picture as a PNG. A picture is a trial that prepared the display
+// The window's title for vortell: the run (its seed and the clock that seeded
+// it) and the number of the picture on view, "vortell — seed 24319 ·
+// 12:34:56.78 — picture 3", which is what `attractor-gallery vortell --seed
+// 24319 --pictures 3 --out DIR` (or --clock 12:34:56.78) needs to write that
+// picture as a PNG. A picture is a trial that prepared the display
 // (reached iteration 1000); it stays on view until the next one.
 #include <string>
 

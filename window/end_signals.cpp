@@ -7,7 +7,17 @@ namespace {
 
 volatile std::sig_atomic_t signalled = 0;
 
-extern "C" void note_end_signal(int) { signalled = 1; }
+// The first signal is noted; a second one, when the program has not ended
+// (stuck in a call that does not return, such as opening a display that does
+// not answer), ends the process the default way.
+extern "C" void note_end_signal(int signal) {
+  if (signalled) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  signalled = 1;
+}
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // SIGTERM and SIGINT end a window program at once and quietly, with status 0:
 // the handler only notes the signal, and the window screen looks at the note
 // wherever it waits or paces (at least every 50 ms), then closes its window
-// and ends the program. A screensaver ends its programs with SIGTERM.
+// and ends the program. A screensaver ends its programs with SIGTERM. A second
+// signal, while the first is still unanswered, kills the process at once.
 namespace svc {
 
 // Installs the handler; the earlier in main, the fewer moments a signal still

@@ -42,9 +42,9 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
       app.add_option("--seed", seed_text, "start the run of this seed (0-65535), as its earliest clock does")
           ->type_name("N");
   app.add_flag("--fullscreen", fullscreen, "fill the whole screen, the picture 4:3 on black");
-  app.add_flag("--root", root, "as a screensaver: draw in the root window (or in XSCREENSAVER_WINDOW)");
+  app.add_flag("--root", root, "as a screensaver: draw in the root window (or in XSCREENSAVER_WINDOW), no keys");
   app.footer(std::string(program.keys) +
-             " SIGTERM or SIGINT ends it at once, status 0.\n"
+             " SIGTERM or SIGINT ends it at once, status 0 (a second one kills it).\n"
              "With XSCREENSAVER_WINDOW set (as xscreensaver runs its programs) it draws in that X window and takes no keys.\n"
              "The title names the run, e.g. '" + name + " \xE2\x80\x94 seed 24319 \xC2\xB7 12:34:56.78 \xE2\x80\x94 picture 3';\n"
              "attractor-gallery " + name + " --seed 24319 --pictures 3 --out DIR writes that picture as a PNG.");
@@ -62,19 +62,10 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
   if (version) return {std::nullopt, 0, name + " " + kVersion + "\n", ""};
 
   WindowOptions options;
-  if (clock_option->count() && seed_option->count()) return bad(program, "--clock and --seed exclude each other");
-  if (clock_option->count()) {
-    const auto clock = parse_time_of_day(clock_text);
-    if (!clock) return bad(program, "--clock needs a time of day HH:MM:SS.CC, not '" + clock_text + "'");
-    options.clock = *clock;
-  } else if (seed_option->count()) {
-    const auto seed = parse_seed(seed_text);
-    if (!seed) return bad(program, "--seed needs a whole number 0-65535, not '" + seed_text + "'");
-    options.clock = earliest_clock_for_seed(*seed);
-  } else {
-    options.clock = now.time_of_day();
-  }
-  options.seed = seed_of(options.clock);
+  const RunClock run = choose_run_clock(clock_option->count() ? &clock_text : nullptr,
+                                        seed_option->count() ? &seed_text : nullptr, now);
+  if (!run.clock) return bad(program, run.error);
+  options.clock = *run.clock;
 
   if (saver_window && *saver_window) {
     const auto id = parse_window_id(saver_window);

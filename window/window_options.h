@@ -3,7 +3,6 @@
 //   PROGRAM [--clock HH:MM:SS.CC | --seed N] [--fullscreen] [--root] [--help] [--version]
 // and the screensaver's environment: XSCREENSAVER_WINDOW names the X window to
 // draw in (as xscreensaver runs its programs), --root the root window.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +14,7 @@
 namespace svc {
 
 struct WindowOptions {
-  TimeOfDay clock;          // the time of day that seeds the run
-  std::uint16_t seed = 0;   // the seed it gives
+  TimeOfDay clock;  // the time of day that seeds the run (its seed: seed_of(clock))
   WindowPlace place;
 };
 

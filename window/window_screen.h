@@ -14,7 +14,6 @@
 
 #include "screen.h"
 
-struct SDL_Window;
 
 namespace svc {
 
@@ -61,7 +60,9 @@ class WindowScreen : public Screen {
   std::string poll_key() override;
   [[noreturn]] void end_program() override;
   // The report on standard error and in the window, which stays until a key
-  // or a close; a signal ends the program there (ProgramEnded).
+  // or a close; a signal ends the program there (ProgramEnded). In a window
+  // it was given (a screensaver's, the root window) no key or close comes, so
+  // the report stays until the program is ended, as xscreensaver ends it.
   void fault_stop(const Fault& fault, std::string_view program) override;
 
   // The title becomes "PROGRAM — DETAIL" (just PROGRAM when empty).
@@ -75,7 +76,6 @@ class WindowScreen : public Screen {
   struct Window;  // the SDL side, absent until set_graphics_mode
 
   void open_window();
-  SDL_Window* create_window(int width, int height);
   [[noreturn]] void no_window(std::string_view why);
   void close_window();
   [[noreturn]] void close_and_end();

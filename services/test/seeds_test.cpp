@@ -52,5 +52,24 @@ TEST(Seeds, ParsedAsDecimalNumbersInRange) {
     EXPECT_FALSE(parse_seed(bad).has_value()) << bad;
 }
 
+TEST(Seeds, TheRunClockComesFromTheClockTheSeedOrNow) {
+  const FixedClock now(TimeOfDay{9, 8, 7, 6});
+  const std::string clock = "12:34:56.78", seed = "24319", bad_clock = "12:34:56", bad_seed = "65536";
+  EXPECT_EQ(choose_run_clock(&clock, nullptr, now).clock, (TimeOfDay{12, 34, 56, 78}));
+  EXPECT_EQ(choose_run_clock(nullptr, &seed, now).clock, earliest_clock_for_seed(24319));
+  EXPECT_EQ(choose_run_clock(nullptr, nullptr, now).clock, (TimeOfDay{9, 8, 7, 6}));
+  const struct {
+    const std::string *clock, *seed;
+    const char* error;
+  } bad[] = {{&clock, &seed, "--clock and --seed exclude each other"},
+             {&bad_clock, nullptr, "--clock needs a time of day HH:MM:SS.CC, not '12:34:56'"},
+             {nullptr, &bad_seed, "--seed needs a whole number 0-65535, not '65536'"}};
+  for (const auto& c : bad) {
+    const RunClock run = choose_run_clock(c.clock, c.seed, now);
+    EXPECT_FALSE(run.clock.has_value()) << c.error;
+    EXPECT_EQ(run.error, c.error);
+  }
+}
+
 }  // namespace
 }  // namespace svc

@@ -63,16 +63,6 @@ DOT=$'\xc2\xb7'
 # title WID: the window's title.
 title() { xdotool getwindowname "$1" 2>/dev/null; }
 
-# wait_title WID TEXT SECONDS: waits until the title is TEXT.
-wait_title() {
-  local t=0
-  until [ "$(title "$1")" = "$2" ]; do
-    sleep 0.1
-    t=$((t + 1))
-    [ "$t" -gt $(($3 * 10)) ] && fail "title is '$(title "$1")', not '$2'"
-  done
-}
-
 # geometry WID: the window's size and place on the screen, WxH+X+Y.
 geometry() {
   xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }

@@ -25,18 +25,18 @@ TEST(WindowOptions, TheRunComesFromTheClockTheSeedOrNow) {
   const auto plain = read({});
   ASSERT_TRUE(plain.options);
   EXPECT_EQ(plain.options->clock, kNow.time_of_day());
-  EXPECT_EQ(plain.options->seed, seed_of(kNow.time_of_day()));
+  EXPECT_EQ(seed_of(plain.options->clock), seed_of(kNow.time_of_day()));
   EXPECT_EQ(plain.options->place.kind, WindowPlace::Kind::own_window);
 
   const auto clock = read({"--clock", "12:34:56.78"});
   ASSERT_TRUE(clock.options);
   EXPECT_EQ(clock.options->clock, (TimeOfDay{12, 34, 56, 78}));
-  EXPECT_EQ(clock.options->seed, 24319);
+  EXPECT_EQ(seed_of(clock.options->clock), 24319);
 
   // A seed starts as its earliest clock, which the title then names.
   const auto seed = read({"--seed=24319"});
   ASSERT_TRUE(seed.options);
-  EXPECT_EQ(seed.options->seed, 24319);
+  EXPECT_EQ(seed_of(seed.options->clock), 24319);
   EXPECT_EQ(seed.options->clock, earliest_clock_for_seed(24319));
   EXPECT_EQ(read({"--seed", "0"}).options->clock, (TimeOfDay{0, 0, 0, 0}));
 }
@@ -139,6 +139,22 @@ TEST(EndSignals, ASignalBeforeTheWindowOpensEndsTheProgramWithStatusZero) {
           std::_Exit(run_program(program, screen, "vortell"));
         },
         testing::ExitedWithCode(0), "^$")
+        << "signal " << signal;
+  }
+}
+
+// A program that does not answer the first signal is killed by the second.
+TEST(EndSignals, ASecondSignalKillsTheProcess) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          catch_end_signals();
+          std::raise(signal);
+          if (!end_signalled()) std::_Exit(4);
+          std::raise(signal);
+          std::_Exit(5);
+        },
+        testing::KilledBySignal(signal), "")
         << "signal " << signal;
   }
 }
