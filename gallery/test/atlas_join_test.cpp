@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "atlas_fixture.h"
 #include "atlas_index.h"
 
