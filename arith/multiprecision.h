@@ -270,6 +270,12 @@ std::uint64_t bits_at(const std::uint64_t* m, int n, long low);
 // overflow to infinity.
 ExtendedBits round_to_extended(bool negative, const std::uint64_t* m, int n, long exponent);
 
+// Shown every interval that Ziv's test judges, when set: for the tests that
+// check the error bounds hold (the exact value inside [lo, hi] 2^exponent).
+using IntervalObserver = void (*)(bool negative, const std::uint64_t* lo, const std::uint64_t* hi, int n,
+                                  long exponent);
+inline thread_local IntervalObserver interval_observer = nullptr;
+
 // Ziv's test: when v ± e ulps, scaled by 2^scale, round to the same extended
 // value, the value within them does too; stores it and returns true.
 template <int N>
@@ -278,6 +284,7 @@ inline bool settle(bool negative, const Fixed<N>& v, std::uint64_t e, long scale
   Fixed<N> lo, hi;
   if (!widen(v, e, lo, hi)) return false;
   const long exponent = scale - Fixed<N>::kFractionBits;
+  if (interval_observer) interval_observer(negative, lo.d, hi.d, N, exponent);
   const ExtendedBits a = round_to_extended(negative, lo.d, N, exponent);
   const ExtendedBits b = round_to_extended(negative, hi.d, N, exponent);
   if (a.significand != b.significand || a.sign_exponent != b.sign_exponent) return false;

@@ -39,14 +39,25 @@ Fixed<N> random_fixed(std::mt19937_64& random, int bits) {
 
 bool equal(const Fixed<N>& a, const Fixed<N>& b) { return mp::compare(a, b) == 0; }
 
+// A value of 32-bit digits drawn from the extremes, below 2^bits: the long
+// division's rare corrections and add-backs come from such digits.
+Fixed<N> structured_fixed(std::mt19937_64& random, int bits) {
+  static constexpr std::uint32_t kDigits[] = {0, 1, 2, 0x7fffffff, 0x80000000, 0x80000001, 0xfffffffe, 0xffffffff};
+  Fixed<N> r{};
+  for (int i = 0; i < N; ++i)
+    r.d[i] = (std::uint64_t{kDigits[random() % 8]} << 32) | kDigits[random() % 8];
+  return mp::shift_right(r, 64 * N - bits);
+}
+
 TEST(ExactMultiprecision, TruncatingOperationsMatchExactIntegers) {
   std::mt19937_64 random(3);
   mpz_t a, b, want;
   mpz_inits(a, b, want, nullptr);
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     // Values below 2^32 in the integer limb, so products stay below 2^64.
-    const Fixed<N> x = random_fixed(random, W + 32 - static_cast<int>(random() % 200));
-    Fixed<N> y = random_fixed(random, W + 32 - static_cast<int>(random() % 200));
+    const auto draw = i % 2 ? random_fixed : structured_fixed;
+    const Fixed<N> x = draw(random, W + 32 - static_cast<int>(random() % 200));
+    Fixed<N> y = draw(random, W + 32 - static_cast<int>(random() % 200));
     if (mp::is_zero(y)) y.d[0] = 1;
     to_mpz(a, x.d, N);
     to_mpz(b, y.d, N);
