@@ -125,6 +125,11 @@ class SoftExtended {
   // double of more precision) rounded to nearest even, once.
   constexpr SoftExtended(long double v);  // NOLINT
 
+  // IEEE quadruple (the long double of arm64 and WebAssembly) by its halves:
+  // rounded to nearest even once; this value exactly.
+  static constexpr SoftExtended from_quad(std::uint64_t high, std::uint64_t low);
+  constexpr void to_quad(std::uint64_t& high, std::uint64_t& low) const;
+
   static constexpr SoftExtended from_fields(ExtendedBits bits) {
     SoftExtended x;
     x.sig_ = bits.significand;
@@ -229,11 +234,11 @@ class SoftExtended {
   constexpr SoftExtended quieted() const { return from_fields({sig_ | soft_detail::kQuietBit, se_}); }
   // The NaN an operation on a and b returns, at least one of them NaN: the
   // quiet one over a signalling one, else the larger significand, quieted
-  // (on a tie of significands, the positive one); an invalid encoding gives
-  // the default NaN.
+  // (on a tie of significands, the positive one); an invalid encoding, even
+  // beside a NaN, gives the default NaN.
   static constexpr SoftExtended nan_result(SoftExtended a, SoftExtended b) {
     const bool a_nan = a.is_true_nan(), b_nan = b.is_true_nan();
-    if (!a_nan && !b_nan) return default_nan();
+    if ((!a_nan && a.is_unordered()) || (!b_nan && b.is_unordered())) return default_nan();
     if (!b_nan) return a.quieted();
     if (!a_nan) return b.quieted();
     const bool a_quiet = a.sig_ & soft_detail::kQuietBit, b_quiet = b.sig_ & soft_detail::kQuietBit;
@@ -574,48 +579,71 @@ constexpr SoftExtended::operator T() const {
   }
 }
 
+constexpr SoftExtended SoftExtended::from_quad(std::uint64_t high, std::uint64_t low) {
+  // The same sign, exponent field and bias; a fraction of 112 bits, rounded
+  // to 63.
+  const std::uint16_t sign = static_cast<std::uint16_t>((high >> 48) & soft_detail::kSignBit);
+  const int field = static_cast<int>((high >> 48) & 0x7FFF);
+  const std::uint64_t top = high & 0xFFFFFFFFFFFFu;  // fraction bits 111 … 64
+  if (field == soft_detail::kMaxExponent) {
+    const std::uint64_t fraction = (top << 15) | (low >> 49);
+    const bool nan = top != 0 || low != 0;
+    return make(sign, field, soft_detail::kIntegerBit | fraction | (nan ? soft_detail::kQuietBit : 0));
+  }
+  if (field != 0) return pack(sign, field, soft_detail::kIntegerBit | (top << 15) | (low >> 49), low << 15);
+  if (top == 0 && low == 0) return zero(sign);
+  // A subnormal: fraction·2^(1 − bias − 112), normalized here.
+  std::uint64_t hi = top, lo = low;
+  const int shift = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+  if (shift >= 64) {
+    hi = lo << (shift - 64);
+    lo = 0;
+  } else {
+    hi = (hi << shift) | (lo >> (64 - shift));
+    lo <<= shift;
+  }
+  return pack(sign, 16 - shift, hi, lo);
+}
+
+constexpr void SoftExtended::to_quad(std::uint64_t& high, std::uint64_t& low) const {
+  std::uint64_t sig = sig_;
+  std::uint16_t se = se_;
+  if (is_unnormal() || (exponent_field() == soft_detail::kMaxExponent && !(sig & soft_detail::kIntegerBit))) {
+    sig = default_nan().sig_;
+    se = default_nan().se_;
+  } else if (exponent_field() == 0 && (sig & soft_detail::kIntegerBit)) {
+    se |= 1;  // a pseudo-denormal's value
+  }
+  const std::uint64_t fraction = sig & ~soft_detail::kIntegerBit;
+  high = (std::uint64_t{se} << 48) | (fraction >> 15);
+  low = fraction << 49;
+}
+
+#if __LDBL_MANT_DIG__ == 64
+namespace soft_detail {
+struct LongDoubleBytes {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  unsigned char padding[sizeof(long double) - 10];
+};
+}  // namespace soft_detail
+#elif __LDBL_MANT_DIG__ == 113
+namespace soft_detail {
+struct LongDoubleHalves {
+  std::uint64_t first, second;
+};
+inline constexpr bool kLowHalfFirst = std::endian::native == std::endian::little;
+}  // namespace soft_detail
+#endif
+
 constexpr SoftExtended::SoftExtended(long double v) {
 #if __LDBL_MANT_DIG__ == 64
-  struct Bytes {
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-    unsigned char padding[sizeof(long double) - 10];
-  };
-  const Bytes b = std::bit_cast<Bytes>(v);
+  const auto b = std::bit_cast<soft_detail::LongDoubleBytes>(v);
   sig_ = b.significand;
   se_ = b.sign_exponent;
 #elif __LDBL_MANT_DIG__ == 113
-  // IEEE quadruple: the same sign, exponent field and bias; a fraction of
-  // 112 bits, rounded to 63.
-  struct Halves {
-    std::uint64_t low, high;
-  };
-  Halves h = std::bit_cast<Halves>(v);
-  if constexpr (std::endian::native == std::endian::big) h = {h.high, h.low};
-  const std::uint16_t sign = static_cast<std::uint16_t>((h.high >> 48) & soft_detail::kSignBit);
-  const int field = static_cast<int>((h.high >> 48) & 0x7FFF);
-  const std::uint64_t top = h.high & 0xFFFFFFFFFFFFu;  // fraction bits 111 … 64
-  if (field == soft_detail::kMaxExponent) {
-    const std::uint64_t fraction = (top << 15) | (h.low >> 49);
-    const bool nan = top != 0 || h.low != 0;
-    *this = make(sign, field, soft_detail::kIntegerBit | fraction | (nan ? soft_detail::kQuietBit : 0));
-  } else if (field != 0) {
-    *this = pack(sign, field, soft_detail::kIntegerBit | (top << 15) | (h.low >> 49), h.low << 15);
-  } else if (top != 0 || h.low != 0) {
-    // A quadruple subnormal: fraction·2^(1 − bias − 112), normalized here.
-    std::uint64_t hi = top, lo = h.low;
-    const int shift = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
-    if (shift >= 64) {
-      hi = lo << (shift - 64);
-      lo = 0;
-    } else {
-      hi = (hi << shift) | (lo >> (64 - shift));
-      lo <<= shift;
-    }
-    *this = pack(sign, 16 - shift, hi, lo);
-  } else {
-    se_ = sign;
-  }
+  const auto h = std::bit_cast<soft_detail::LongDoubleHalves>(v);
+  *this = soft_detail::kLowHalfFirst ? from_quad(h.second, h.first) : from_quad(h.first, h.second);
 #else
   *this = SoftExtended(static_cast<double>(v));
 #endif
@@ -623,29 +651,12 @@ constexpr SoftExtended::SoftExtended(long double v) {
 
 constexpr SoftExtended::operator long double() const {
 #if __LDBL_MANT_DIG__ == 64
-  struct Bytes {
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-    unsigned char padding[sizeof(long double) - 10];
-  };
-  return std::bit_cast<long double>(Bytes{sig_, se_, {}});
+  return std::bit_cast<long double>(soft_detail::LongDoubleBytes{sig_, se_, {}});
 #elif __LDBL_MANT_DIG__ == 113
-  struct Halves {
-    std::uint64_t low, high;
-  };
-  std::uint64_t sig = sig_;
-  int field = exponent_field();
-  if (is_unnormal() || (field == soft_detail::kMaxExponent && !(sig & soft_detail::kIntegerBit))) {
-    sig = default_nan().sig_;
-  } else if (field == 0 && (sig & soft_detail::kIntegerBit)) {
-    field = 1;  // a pseudo-denormal's value
-  }
-  const std::uint64_t fraction = sig & ~soft_detail::kIntegerBit;
-  const std::uint64_t high =
-      (std::uint64_t{se_ & soft_detail::kSignBit} << 48) | (std::uint64_t(field) << 48) | (fraction >> 15);
-  Halves h{fraction << 49, high};
-  if constexpr (std::endian::native == std::endian::big) h = {h.high, h.low};
-  return std::bit_cast<long double>(h);
+  std::uint64_t high, low;
+  to_quad(high, low);
+  return std::bit_cast<long double>(soft_detail::kLowHalfFirst ? soft_detail::LongDoubleHalves{low, high}
+                                                               : soft_detail::LongDoubleHalves{high, low});
 #else
   return static_cast<double>(*this);
 #endif
