@@ -68,7 +68,7 @@ class OperandSource {
         break;
       }
       case 3: s = ~std::uint64_t{0} << below(64); break;  // ones, then zeros
-      case 4: s = below(16) | (std::uint64_t{1} << below(63)); break;  // 2^63 and a little
+      case 4: s = below(2) ? below(4) : std::uint64_t{1} << below(63); break;  // 2^63 and a little
       default: s = ~std::uint64_t{0} - below(16); break;
     }
     if (below(4) == 0) s ^= std::uint64_t{1} << below(12);  // just off a tie
