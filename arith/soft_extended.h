@@ -718,3 +718,46 @@ constexpr SoftExtended scale(SoftExtended x, int n) { return x.scaled(n); }
 constexpr ExtendedBits to_bits(SoftExtended x) { return x.fields(); }
 
 }  // namespace arith
+
+// The format's limits, the same values as the x87's long double has them.
+template <>
+class std::numeric_limits<arith::SoftExtended> {
+  using T = arith::SoftExtended;
+  static constexpr T of(std::uint16_t sign_exponent, std::uint64_t significand) {
+    return T::from_fields({significand, sign_exponent});
+  }
+
+ public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = false;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr bool has_signaling_NaN = true;
+  static constexpr std::float_denorm_style has_denorm = std::denorm_present;
+  static constexpr bool has_denorm_loss = false;
+  static constexpr std::float_round_style round_style = std::round_to_nearest;
+  static constexpr bool is_iec559 = true;
+  static constexpr bool is_bounded = true;
+  static constexpr bool is_modulo = false;
+  static constexpr int digits = 64;
+  static constexpr int digits10 = 18;
+  static constexpr int max_digits10 = 21;
+  static constexpr int radix = 2;
+  static constexpr int min_exponent = -16381;
+  static constexpr int min_exponent10 = -4931;
+  static constexpr int max_exponent = 16384;
+  static constexpr int max_exponent10 = 4932;
+  static constexpr bool traps = false;
+  static constexpr bool tinyness_before = false;
+  static constexpr T min() noexcept { return of(0x0001, 0x8000000000000000); }
+  static constexpr T lowest() noexcept { return of(0xFFFE, 0xFFFFFFFFFFFFFFFF); }
+  static constexpr T max() noexcept { return of(0x7FFE, 0xFFFFFFFFFFFFFFFF); }
+  static constexpr T epsilon() noexcept { return of(0x3FC0, 0x8000000000000000); }
+  static constexpr T round_error() noexcept { return of(0x3FFE, 0x8000000000000000); }
+  static constexpr T infinity() noexcept { return of(0x7FFF, 0x8000000000000000); }
+  static constexpr T quiet_NaN() noexcept { return of(0x7FFF, 0xC000000000000000); }
+  static constexpr T signaling_NaN() noexcept { return of(0x7FFF, 0xA000000000000000); }
+  static constexpr T denorm_min() noexcept { return of(0x0000, 0x0000000000000001); }
+};

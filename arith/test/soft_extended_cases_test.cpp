@@ -465,6 +465,26 @@ TEST(SoftExtendedCases, ClassifiesAsTheX87) {
   EXPECT_TRUE(same((-soft(kZero)).fields(), kNegativeZero));
 }
 
+#ifdef SOFT_EXTENDED_HARDWARE_REFERENCE
+TEST(SoftExtendedCases, LimitsAreTheLongDoubles) {
+  using Soft = std::numeric_limits<SoftExtended>;
+  using Hard = std::numeric_limits<long double>;
+  for (const auto& [soft_value, hard_value] :
+       {std::pair{Soft::min(), Hard::min()}, {Soft::lowest(), Hard::lowest()}, {Soft::max(), Hard::max()},
+        {Soft::epsilon(), Hard::epsilon()}, {Soft::round_error(), Hard::round_error()},
+        {Soft::infinity(), Hard::infinity()}, {Soft::quiet_NaN(), Hard::quiet_NaN()},
+        {Soft::signaling_NaN(), Hard::signaling_NaN()}, {Soft::denorm_min(), Hard::denorm_min()}})
+    EXPECT_TRUE(same(soft_value.fields(), fields_of(hard_value))) << text(soft_value);
+  EXPECT_EQ(Soft::digits, Hard::digits);
+  EXPECT_EQ(Soft::min_exponent, Hard::min_exponent);
+  EXPECT_EQ(Soft::max_exponent, Hard::max_exponent);
+  EXPECT_EQ(Soft::min_exponent10, Hard::min_exponent10);
+  EXPECT_EQ(Soft::max_exponent10, Hard::max_exponent10);
+  EXPECT_EQ(Soft::digits10, Hard::digits10);
+  EXPECT_EQ(Soft::max_digits10, Hard::max_digits10);
+}
+#endif
+
 // A long double literal with at most 64 significant bits enters exactly, at
 // compile time, on every machine.
 static_assert(same(SoftExtended(0x1.71547652b82fe178p0L).fields(), bits(0x3FFF, 0xB8AA3B295C17F0BC)));
