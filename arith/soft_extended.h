@@ -26,6 +26,14 @@
 #define ARITH_SOFT_EXTENDED_INT128 1
 #endif
 
+// The paths of zeros, subnormals, infinities and NaNs, out of the way of the
+// normal numbers' short ones.
+#if defined(__GNUC__)
+#define ARITH_SOFT_COLD [[gnu::cold]]
+#else
+#define ARITH_SOFT_COLD
+#endif
+
 namespace arith {
 
 // The format's fields: the significand with its explicit integer bit, and the
@@ -65,7 +73,7 @@ constexpr void divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::
 #ifdef ARITH_SOFT_EXTENDED_INT128
   const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
   q = static_cast<std::uint64_t>(n / d);
-  r = static_cast<std::uint64_t>(n % d);
+  r = lo - q * d;  // below d, so its low 64 bits are all of it
 #else
   // Restoring division, one quotient bit a step; the partial remainder stays
   // below d, so doubling it needs one bit more than 64, kept in `carry`.
@@ -258,18 +266,24 @@ class SoftExtended {
 
   // Rounds (sig + rest/2^64)·2^(exponent − bias − 63) to the format, sig with
   // its top bit set; the rest's lowest bit may stand for any non-zero tail.
-  static constexpr SoftExtended pack(std::uint16_t sign, int exponent, std::uint64_t sig, std::uint64_t rest) {
-    if (exponent >= 1) [[likely]] {
-      if (rest > soft_detail::kHalf || (rest == soft_detail::kHalf && (sig & 1))) {
-        if (++sig == 0) {
-          sig = soft_detail::kIntegerBit;
-          ++exponent;
-        }
-      }
-      if (exponent >= soft_detail::kMaxExponent) [[unlikely]]
-        return infinity(sign);
+  static constexpr SoftExtended pack(std::uint16_t sign, int exponent, std::uint64_t sig,
+                                                       std::uint64_t rest) {
+    if (static_cast<unsigned>(exponent - 1) < 0x7FFEu) [[likely]] {
+      sig += rest > soft_detail::kHalf || (rest == soft_detail::kHalf && (sig & 1));
+      if (sig == 0) [[unlikely]]
+        return carry_out(sign, exponent);
       return make(sign, exponent, sig);
     }
+    return pack_outside(sign, exponent, sig, rest);
+  }
+  // A rounding that carried out of the significand: the next power of two.
+  ARITH_SOFT_COLD static constexpr SoftExtended carry_out(std::uint16_t sign, int exponent) {
+    return exponent + 1 >= soft_detail::kMaxExponent ? infinity(sign)
+                                                     : make(sign, exponent + 1, soft_detail::kIntegerBit);
+  }
+  ARITH_SOFT_COLD static constexpr SoftExtended pack_outside(std::uint16_t sign, int exponent, std::uint64_t sig,
+                                                             std::uint64_t rest) {
+    if (exponent >= 1) return infinity(sign);
     // Below the normal range: shifted to the subnormal position and rounded
     // there, once. A carry into the integer bit makes the smallest normal.
     const unsigned shift = static_cast<unsigned>(1 - exponent);
@@ -290,7 +304,10 @@ class SoftExtended {
   // Sets the fields (after the sign) from a binary format's exponent field
   // and its fraction at the top of 63 bits: exact, as the x87's fld.
   constexpr void from_binary(int field, std::uint64_t fraction, int max_field, int bias) {
-    if (field == max_field) {
+    if (static_cast<unsigned>(field - 1) < static_cast<unsigned>(max_field - 1)) [[likely]] {
+      sig_ = soft_detail::kIntegerBit | fraction;
+      se_ |= static_cast<std::uint16_t>(field - bias + kExponentBias);
+    } else if (field == max_field) {
       sig_ = soft_detail::kIntegerBit | fraction;
       if (fraction != 0) sig_ |= soft_detail::kQuietBit;
       se_ |= soft_detail::kMaxExponent;
@@ -307,6 +324,8 @@ class SoftExtended {
   // even: the x87's fst.
   template <typename Bits>
   constexpr Bits to_binary(int fraction_bits, int max_field, int bias) const;
+  template <typename Bits>
+  constexpr Bits to_binary_outside(int fraction_bits, int max_field, int bias) const;
 
   static constexpr SoftExtended add(SoftExtended a, SoftExtended b, std::uint16_t negate_b);
   static constexpr SoftExtended add_special(SoftExtended a, SoftExtended b, std::uint16_t negate_b);
@@ -388,7 +407,7 @@ constexpr SoftExtended SoftExtended::add_unpacked(Unpacked a, Unpacked b) {
   return pack(a.sign, exponent, hi, lo);
 }
 
-constexpr SoftExtended SoftExtended::add_special(SoftExtended a, SoftExtended b, std::uint16_t negate_b) {
+ARITH_SOFT_COLD constexpr SoftExtended SoftExtended::add_special(SoftExtended a, SoftExtended b, std::uint16_t negate_b) {
   if (a.is_unordered() || b.is_unordered()) return nan_result(a, b);
   const std::uint16_t b_sign = (b.se_ & soft_detail::kSignBit) ^ negate_b;
   const std::uint16_t a_sign = a.se_ & soft_detail::kSignBit;
@@ -422,7 +441,7 @@ constexpr SoftExtended SoftExtended::multiply_unpacked(Unpacked a, Unpacked b) {
   return pack(a.sign ^ b.sign, exponent, hi, lo);
 }
 
-constexpr SoftExtended SoftExtended::multiply_special(SoftExtended a, SoftExtended b) {
+ARITH_SOFT_COLD constexpr SoftExtended SoftExtended::multiply_special(SoftExtended a, SoftExtended b) {
   if (a.is_unordered() || b.is_unordered()) return nan_result(a, b);
   const std::uint16_t sign = (a.se_ ^ b.se_) & soft_detail::kSignBit;
   if (a.is_inf() || b.is_inf()) {
@@ -460,7 +479,7 @@ constexpr SoftExtended SoftExtended::divide_unpacked(Unpacked a, Unpacked b) {
   return pack(a.sign ^ b.sign, exponent, q, rest);
 }
 
-constexpr SoftExtended SoftExtended::divide_special(SoftExtended a, SoftExtended b) {
+ARITH_SOFT_COLD constexpr SoftExtended SoftExtended::divide_special(SoftExtended a, SoftExtended b) {
   if (a.is_unordered() || b.is_unordered()) return nan_result(a, b);
   const std::uint16_t sign = (a.se_ ^ b.se_) & soft_detail::kSignBit;
   if (a.is_inf()) return b.is_inf() ? default_nan() : infinity(sign);
@@ -508,6 +527,27 @@ constexpr SoftExtended SoftExtended::scaled(int n) const {
 
 template <typename Bits>
 constexpr Bits SoftExtended::to_binary(int fraction_bits, int max_field, int bias) const {
+  // A normal result of a normal value, first.
+  const int field = exponent_field() - kExponentBias + bias;
+  if (static_cast<unsigned>(field - 1) < static_cast<unsigned>(max_field - 1) && (sig_ & soft_detail::kIntegerBit))
+      [[likely]] {
+    constexpr int kWidth = sizeof(Bits) * 8;
+    const std::uint64_t kept = sig_ >> (63 - fraction_bits);
+    const std::uint64_t lost = sig_ << (fraction_bits + 1);  // at the top
+    const std::uint64_t up = lost > soft_detail::kHalf || (lost == soft_detail::kHalf && (kept & 1));
+    // kept has its integer bit at fraction_bits, or one place up after a
+    // carry; added to the field below it, either carries into the exponent.
+    const Bits result = (static_cast<Bits>(field - 1) << fraction_bits) + static_cast<Bits>(kept + up);
+    const Bits sign = static_cast<Bits>(is_negative()) << (kWidth - 1);
+    if ((result >> fraction_bits) >= static_cast<Bits>(max_field)) [[unlikely]]
+      return sign | (static_cast<Bits>(max_field) << fraction_bits);
+    return sign | result;
+  }
+  return to_binary_outside<Bits>(fraction_bits, max_field, bias);
+}
+
+template <typename Bits>
+ARITH_SOFT_COLD constexpr Bits SoftExtended::to_binary_outside(int fraction_bits, int max_field, int bias) const {
   constexpr int kWidth = sizeof(Bits) * 8;
   const Bits sign = static_cast<Bits>(is_negative()) << (kWidth - 1);
   const Bits infinity_bits = sign | (static_cast<Bits>(max_field) << fraction_bits);
