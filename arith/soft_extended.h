@@ -47,6 +47,21 @@ inline constexpr int kExponentBias = 16383;
 
 namespace soft_detail {
 
+// std::bit_cast, which some standard libraries of WebAssembly lack.
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_bit_cast)
+#define ARITH_SOFT_EXTENDED_BUILTIN_BIT_CAST 1
+#endif
+#endif
+template <typename To, typename From>
+constexpr To bit_cast(const From& from) {
+#ifdef ARITH_SOFT_EXTENDED_BUILTIN_BIT_CAST
+  return __builtin_bit_cast(To, from);
+#else
+  return std::bit_cast<To>(from);
+#endif
+}
+
 inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 inline constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 inline constexpr std::uint64_t kHalf = kIntegerBit;  // a rest of exactly one half
@@ -120,12 +135,12 @@ class SoftExtended {
     se_ |= static_cast<std::uint16_t>(kExponentBias + 63 - shift);
   }
   constexpr SoftExtended(float f) {  // NOLINT: exact
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+    const std::uint32_t bits = soft_detail::bit_cast<std::uint32_t>(f);
     se_ = static_cast<std::uint16_t>((bits >> 16) & soft_detail::kSignBit);
     from_binary(static_cast<int>((bits >> 23) & 0xFF), std::uint64_t{bits & 0x7FFFFF} << 40, 0xFF, 127);
   }
   constexpr SoftExtended(double d) {  // NOLINT: exact
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    const std::uint64_t bits = soft_detail::bit_cast<std::uint64_t>(d);
     se_ = static_cast<std::uint16_t>((bits >> 48) & soft_detail::kSignBit);
     from_binary(static_cast<int>((bits >> 52) & 0x7FF), (bits & 0xFFFFFFFFFFFFFu) << 11, 0x7FF, 1023);
   }
@@ -589,10 +604,10 @@ ARITH_SOFT_COLD constexpr Bits SoftExtended::to_binary_outside(int fraction_bits
 }
 
 constexpr SoftExtended::operator double() const {
-  return std::bit_cast<double>(to_binary<std::uint64_t>(52, 0x7FF, 1023));
+  return soft_detail::bit_cast<double>(to_binary<std::uint64_t>(52, 0x7FF, 1023));
 }
 constexpr SoftExtended::operator float() const {
-  return std::bit_cast<float>(to_binary<std::uint32_t>(23, 0xFF, 127));
+  return soft_detail::bit_cast<float>(to_binary<std::uint32_t>(23, 0xFF, 127));
 }
 
 template <std::integral T>
@@ -678,11 +693,11 @@ inline constexpr bool kLowHalfFirst = std::endian::native == std::endian::little
 
 constexpr SoftExtended::SoftExtended(long double v) {
 #if __LDBL_MANT_DIG__ == 64
-  const auto b = std::bit_cast<soft_detail::LongDoubleBytes>(v);
+  const auto b = soft_detail::bit_cast<soft_detail::LongDoubleBytes>(v);
   sig_ = b.significand;
   se_ = b.sign_exponent;
 #elif __LDBL_MANT_DIG__ == 113
-  const auto h = std::bit_cast<soft_detail::LongDoubleHalves>(v);
+  const auto h = soft_detail::bit_cast<soft_detail::LongDoubleHalves>(v);
   *this = soft_detail::kLowHalfFirst ? from_quad(h.second, h.first) : from_quad(h.first, h.second);
 #else
   *this = SoftExtended(static_cast<double>(v));
@@ -691,11 +706,11 @@ constexpr SoftExtended::SoftExtended(long double v) {
 
 constexpr SoftExtended::operator long double() const {
 #if __LDBL_MANT_DIG__ == 64
-  return std::bit_cast<long double>(soft_detail::LongDoubleBytes{sig_, se_, {}});
+  return soft_detail::bit_cast<long double>(soft_detail::LongDoubleBytes{sig_, se_, {}});
 #elif __LDBL_MANT_DIG__ == 113
   std::uint64_t high, low;
   to_quad(high, low);
-  return std::bit_cast<long double>(soft_detail::kLowHalfFirst ? soft_detail::LongDoubleHalves{low, high}
+  return soft_detail::bit_cast<long double>(soft_detail::kLowHalfFirst ? soft_detail::LongDoubleHalves{low, high}
                                                                : soft_detail::LongDoubleHalves{high, low});
 #else
   return static_cast<double>(*this);
