@@ -60,29 +60,31 @@ inline Real divide(Real a, Real b) {
   return a / b;
 }
 
-// The math services, at full precision, with their faults. sin_cos, log and
-// exp take faster paths with the library's values bit for bit
-// (sine_cosine.h, logarithm.h, exponential.h).
+// The math services, at full precision, with their faults. sin, cos and
+// sin_cos are the correctly rounded values of arith/sine_cosine.h; log and exp
+// take faster paths with the library's values bit for bit (logarithm.h,
+// exponential.h).
+using SineCosine = arith::SineCosine;
 inline Real sin(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sin");
-  return std::sin(x);
+  return arith::sin(x);
 }
 inline Real cos(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
-  return std::cos(x);
+  return arith::cos(x);
 }
 // The sine and the cosine of one angle, the same values as svc::sin and
 // svc::cos, with the angle reduced once for both; the fault is cos's, the
 // first of the pair as the plot evaluates them.
 inline SineCosine sin_cos(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
-  return sine_cosine(x);
+  return arith::sin_cos(x);
 }
 // The same for a double angle, as the plot stores it; inline, so that the two
 // values stay in registers.
 [[gnu::always_inline]] inline SineCosine sin_cos(double x) {
   if (!(std::fabs(x) <= 2147483648.0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
-  return sine_cosine(x);
+  return arith::sin_cos(Real(x));
 }
 inline Real atan(Real x) { return std::atan(x); }
 inline Real log(Real x) {

@@ -34,8 +34,8 @@ for page in man6/vortell.6 man6/miranth.6 man1/attractor-gallery.1; do
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
-# The notices of the third-party code compiled into the commands go with them.
-grep -q 'LGPL-2.1' "$usr/share/doc/attractors/copyright" 2>/dev/null || fail "no licence notices in share/doc/attractors/copyright"
+# The licence goes with the commands.
+grep -q '^License: Expat' "$usr/share/doc/attractors/copyright" 2>/dev/null || fail "no licence in share/doc/attractors/copyright"
 
 for program in vortell miranth; do
   desktop=$usr/share/applications/$program.desktop
