@@ -12,7 +12,7 @@ import sys
 from decimal import Decimal
 from fractions import Fraction
 
-from exact_binary import literal, rounded, significant_bits
+from exp_log_binary import literal, rounded, significant_bits
 
 N = 256
 ln2 = Fraction(Decimal(2).ln())
