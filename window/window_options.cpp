@@ -34,7 +34,7 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
   CLI::App app(std::string(program.description), name);
   app.set_help_flag("-h,--help", "print this help and exit");
   bool version = false, fullscreen = false, root = false;
-  std::string clock_text, seed_text;
+  std::string clock_text, seed_text, window_text;
   app.add_flag("--version", version, "print the version and exit");
   CLI::Option* clock_option =
       app.add_option("--clock", clock_text, "start from this time of day instead of now")->type_name("HH:MM:SS.CC");
@@ -43,15 +43,19 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
           ->type_name("N");
   app.add_flag("--fullscreen", fullscreen, "fill the whole screen, the picture 4:3 on black");
   app.add_flag("--root", root, "as a screensaver: draw in the root window (or in XSCREENSAVER_WINDOW), no keys");
+  CLI::Option* window_option =
+      app.add_option("--window-id", window_text, "draw in this X window (0x-hex or decimal), as a screensaver, no keys")
+          ->type_name("ID");
   app.footer(std::string(program.keys) +
              " SIGTERM or SIGINT ends it at once, status 0 (a second one kills it).\n"
              "With XSCREENSAVER_WINDOW set (as xscreensaver runs its programs) it draws in that X window and takes no keys.\n"
              "The title names the run, e.g. '" + name + " \xE2\x80\x94 seed 24319 \xC2\xB7 12:34:56.78 \xE2\x80\x94 picture 3';\n"
              "attractor-gallery " + name + " --seed 24319 --pictures 3 --out DIR writes that picture as a PNG.");
 
-  // xscreensaver's command lines write the flag with one dash.
+  // xscreensaver's command lines write these with one dash.
   std::vector<std::string> reversed;
-  for (auto it = args.rbegin(); it != args.rend(); ++it) reversed.push_back(*it == "-root" ? "--root" : *it);
+  for (auto it = args.rbegin(); it != args.rend(); ++it)
+    reversed.push_back(*it == "-root" || *it == "-window-id" ? "-" + *it : *it);
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
@@ -67,7 +71,14 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
   if (!run.clock) return bad(program, run.error);
   options.clock = *run.clock;
 
-  if (saver_window && *saver_window) {
+  // xscreensaver-settings names its preview pane on the command line, the
+  // daemon its window in the environment; the command line comes first.
+  if (window_option->count()) {
+    const auto id = parse_window_id(window_text);
+    if (!id) return bad(program, "--window-id: not a window id: '" + window_text + "'");
+    if (fullscreen) return bad(program, "--window-id and --fullscreen exclude each other");
+    options.place = {WindowPlace::Kind::given_window, id};
+  } else if (saver_window && *saver_window) {
     const auto id = parse_window_id(saver_window);
     if (!id) return bad(program, std::string("XSCREENSAVER_WINDOW is not a window id: '") + saver_window + "'");
     options.place = {WindowPlace::Kind::given_window, id};

@@ -1,8 +1,9 @@
 #pragma once
 // The command line both window programs share:
-//   PROGRAM [--clock HH:MM:SS.CC | --seed N] [--fullscreen] [--root] [--help] [--version]
-// and the screensaver's environment: XSCREENSAVER_WINDOW names the X window to
-// draw in (as xscreensaver runs its programs), --root the root window.
+//   PROGRAM [--clock HH:MM:SS.CC | --seed N] [--fullscreen] [--root] [--window-id ID] [--help] [--version]
+// and the screensaver's environment: --window-id (as xscreensaver-settings runs
+// its preview) or else XSCREENSAVER_WINDOW (as the daemon runs its programs)
+// names the X window to draw in, --root the root window.
 #include <optional>
 #include <string>
 #include <string_view>

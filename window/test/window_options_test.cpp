@@ -58,6 +58,23 @@ TEST(WindowOptions, WhereTheScreenIsShown) {
     EXPECT_EQ(command.options->place.x_window, 0x1a00007ul);
   }
   EXPECT_EQ(read({}, "").options->place.kind, WindowPlace::Kind::own_window);  // set but empty: not given
+  // The preview pane xscreensaver-settings names on the command line, with one
+  // dash or two, hexadecimal or decimal; it comes before XSCREENSAVER_WINDOW.
+  struct Named {
+    std::vector<std::string> args;
+    const char* saver_window;
+    unsigned long window;
+  };
+  for (const Named& n : std::vector<Named>{{{"--root", "--window-id", "0x400E67"}, nullptr, 0x400e67},
+                                           {{"-root", "-window-id", "0x400E67"}, nullptr, 0x400e67},
+                                           {{"--window-id", "4198247"}, nullptr, 4198247},
+                                           {{"--window-id=0x2c"}, nullptr, 0x2c},
+                                           {{"--root", "--window-id", "0x400E67"}, "0x1a00007", 0x400e67}}) {
+    const auto command = read(n.args, n.saver_window);
+    ASSERT_TRUE(command.options) << command.error;
+    EXPECT_EQ(command.options->place.kind, WindowPlace::Kind::given_window);
+    EXPECT_EQ(command.options->place.x_window, n.window);
+  }
 }
 
 TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
@@ -66,8 +83,8 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_FALSE(command.options);
     EXPECT_EQ(command.status, 0);
     EXPECT_EQ(command.error, "");
-    for (const char* text : {"Usage: vortell", "--clock HH:MM:SS.CC", "--seed N", "--fullscreen", "--root", "--version",
-                             "XSCREENSAVER_WINDOW", "SIGTERM", "Any key ends it."})
+    for (const char* text : {"Usage: vortell", "--clock HH:MM:SS.CC", "--seed N", "--fullscreen", "--root", "--window-id ID",
+                             "--version", "XSCREENSAVER_WINDOW", "SIGTERM", "Any key ends it."})
       EXPECT_NE(command.out.find(text), std::string::npos) << text;
   }
   const auto version = read({"--version"});
@@ -94,6 +111,10 @@ TEST(WindowOptions, BadInputIsOneLineAndStatusTwo) {
       {{"--seed", "7", "--clock", "12:34:56.78"}, nullptr, "--clock and --seed exclude each other"},
       {{"--root", "--fullscreen"}, nullptr, "--root and --fullscreen exclude each other"},
       {{}, "window", "XSCREENSAVER_WINDOW is not a window id: 'window'"},
+      {{"--window-id"}, nullptr, "--window-id"},
+      {{"--window-id", "pane"}, nullptr, "--window-id: not a window id: 'pane'"},
+      {{"-window-id", "0"}, nullptr, "--window-id: not a window id: '0'"},
+      {{"--window-id", "0x2c", "--fullscreen"}, nullptr, "--window-id and --fullscreen exclude each other"},
   };
   for (const Case& c : cases) {
     const auto command = read(c.args, c.saver_window);
