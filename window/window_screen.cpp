@@ -1,10 +1,13 @@
 #include "window_screen.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "given_window.h"
 #include "pc_keys.h"
 #include "window_canvas.h"
+#include "x_title.h"
 
 namespace svc {
 namespace {
@@ -32,6 +36,15 @@ constexpr std::uint32_t kReadsPerPace = 16;
 // Virtual time further behind real time than this is forgiven rather than
 // raced through (after a hold, or on a machine slower than the pace).
 constexpr double kMostLag = 0.05;
+
+// SDL's X driver converts the window title from the locale's character set:
+// in the C locale the UTF-8 title goes out as Latin-1 bytes (WM_NAME) and
+// without _NET_WM_NAME. The title is UTF-8, so the characters are, from the
+// user's locale when it is a UTF-8 one. Only LC_CTYPE: numbers are untouched.
+void use_utf8_characters() {
+  const char* chosen = std::setlocale(LC_CTYPE, "");
+  if (!chosen || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 bool set(const char* name) { return std::getenv(name) && *std::getenv(name); }
 
@@ -97,7 +110,12 @@ void WindowScreen::set_title(std::string_view detail) {
     title_ += detail;
   }
   // A given window's title is its owner's.
-  if (window_ && place_.kind != WindowPlace::Kind::given_window) SDL_SetWindowTitle(window_->window, title_.c_str());
+  if (window_ && place_.kind != WindowPlace::Kind::given_window) show_title();
+}
+
+void WindowScreen::show_title() {
+  SDL_SetWindowTitle(window_->window, title_.c_str());
+  set_x_window_title(window_->window, title_);
 }
 
 void WindowScreen::set_graphics_mode() {
@@ -115,6 +133,7 @@ void WindowScreen::open_window() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // end_signals.h has its own
   if (!choose_video_driver(place_.kind)) no_window("no display: DISPLAY is not set");
+  use_utf8_characters();
   std::optional<GivenWindow> given;
   if (place_.kind == WindowPlace::Kind::given_window) {
     given = find_given_window(place_.x_window);
@@ -166,6 +185,7 @@ void WindowScreen::open_window() {
   // The keys of a given window are the screensaver's.
   if (place_.kind != WindowPlace::Kind::given_window) SDL_StartTextInput();
   window_ = std::move(w);
+  if (place_.kind != WindowPlace::Kind::given_window) show_title();
   palette_changed();
   set_pace_interval(kReadsPerPace);
   if (end_signalled()) close_and_end();

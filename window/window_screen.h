@@ -78,6 +78,7 @@ class WindowScreen : public Screen {
   void open_window();
   [[noreturn]] void no_window(std::string_view why);
   void close_window();
+  void show_title();
   [[noreturn]] void close_and_end();
   void restart_clock();
   void charge(double seconds);

@@ -2,6 +2,8 @@
 # under its own Xvfb (xvfb.sh). Needs WINDOW_DEMO, SHOT_COMPARE, SEND_CLOSE,
 # X_WINDOW, BUILD (and VORTELL, MIRANTH, GALLERY for the programs).
 set -u
+# The programs' titles are UTF-8 text, and xdotool reads them in its locale.
+export LC_ALL=C.UTF-8
 WORK=$(mktemp -d)
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"' EXIT
 
