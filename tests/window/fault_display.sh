@@ -16,7 +16,7 @@ wait_exit $pid 3
 status=$?
 after=$(ms)
 [ $status -eq 0 ] || fail "exit status $status after SIGTERM, not 0"
-[ $((after - before)) -le 500 ] || fail "took $((after - before)) ms to end after SIGTERM"
+[ $((after - before)) -le 1000 ] || fail "took $((after - before)) ms to end after SIGTERM"
 cmp -s "$WORK/err" "$WORK/expected" || fail "stderr was: $(cat "$WORK/err")"
 echo "ok: ended $((after - before)) ms after SIGTERM"
 

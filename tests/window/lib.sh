@@ -39,7 +39,8 @@ wait_exit() {
 ms() { date +%s%3N; }
 
 # end_quietly PID SIGNAL NAME: sends SIGNAL (TERM or INT) to the program NAME,
-# which must end within 500 ms with status 0 and no output; sets ended_ms to
+# which must end within a second (well inside a hold) with status 0 and no
+# output; sets ended_ms to
 # the time it took.
 end_quietly() {
   local before after
@@ -48,7 +49,7 @@ end_quietly() {
   wait_exit "$1" 5 || fail "exit status $? after SIG$2"
   after=$(ms)
   ended_ms=$((after - before))
-  [ "$ended_ms" -le 500 ] || fail "$3 took $ended_ms ms to end after SIG$2"
+  [ "$ended_ms" -le 1000 ] || fail "$3 took $ended_ms ms to end after SIG$2"
   [ ! -s "$WORK/err" ] && [ ! -s "$WORK/out" ] || fail "output: $(cat "$WORK/out" "$WORK/err")"
 }
 

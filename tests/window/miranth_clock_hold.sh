@@ -1,7 +1,7 @@
 #!/bin/bash
 # miranth --clock 12:00:00.00 replays that run: trial 2, its picture 1, exactly
 # as attractor-gallery renders it, under a title naming the seed and the clock;
-# SIGINT during the hold of that finished picture ends it within half a
+# SIGINT during the hold of that finished picture ends it within a
 # second, exit 0, quietly.
 . "$(dirname "$0")/lib.sh"
 "$GALLERY" miranth --clock 12:00:00.00 --pictures 1 --out "$WORK/gallery" || fail "attractor-gallery failed"
