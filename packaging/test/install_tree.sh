@@ -62,6 +62,29 @@ for program in vortell miranth; do
     [ "$(xmllint --xpath 'string(/screensaver/@name)' "$settings")" = "$program" ] || fail "$program.xml: wrong name"
     [ "$(xmllint --xpath 'string(/screensaver/command/@arg)' "$settings")" = "--root" ] || fail "$program.xml: no --root"
     [ -n "$(xmllint --xpath 'string(/screensaver/_description)' "$settings")" ] || fail "$program.xml: no description"
+    # Each setting is an option of the program, in its --help, which takes
+    # the setting's lowest, highest and default values (a seed for a string):
+    # with no display to open, the program then stops with status 1, not 2.
+    count=$(xmllint --xpath 'count(//number|//string)' "$settings")
+    [ "$count" -ge 3 ] || fail "$program.xml: $count settings"
+    for i in $(seq "$count"); do
+      item="(//number|//string)[$i]"
+      arg=$(xmllint --xpath "string($item/@arg)" "$settings")
+      option=${arg%% *}
+      [[ $arg == "$option %" ]] || fail "$program.xml: setting $i has the arg '$arg'"
+      "$usr/bin/$program" --help | grep -q -- "^ *$option " || fail "$program.xml: $option is not in $program --help"
+      if [ "$(xmllint --xpath "name($item)" "$settings")" = string ]; then
+        values="0 65535"
+      else
+        values=$(for v in low high default; do xmllint --xpath "string($item/@$v)" "$settings"; echo; done)
+      fi
+      for value in $values; do
+        env -u DISPLAY -u WAYLAND_DISPLAY -u XSCREENSAVER_WINDOW "$usr/bin/$program" --root "$option" "$value" \
+          >/dev/null 2>&1 </dev/null
+        s=$?
+        [ $s -eq 1 ] || fail "$program.xml: $program --root $option $value: status $s, not 1 (no display)"
+      done
+    done
   else
     fail "$settings is missing or not well-formed"
   fi
