@@ -18,21 +18,27 @@ done
 # Every option a command's --help lists has its place in the man page.
 for command in vortell miranth attractor-gallery "attractor-gallery index" "attractor-gallery check-record"; do
   name=${command%% *}
-  page=$(ls "$usr"/share/man/man?/"$name".? 2>/dev/null | head -1)
+  page=$(ls "$usr"/share/man/man?/"$name".?.gz 2>/dev/null | head -1)
   [ -n "$page" ] || continue
   for option in $($usr/bin/$command --help | grep -oE '^ +(-[a-z],)?--[a-z-]+' | grep -oE -- '--[a-z-]+$'); do
     # In roff \-\-seed, not the start of \-\-seeds or \-\-seed\-list.
-    grep -qE -- "${option//-/\\\\-}([^a-z\\]|\\\\[^-]|$)" "$page" || fail "man page of $name: no $option (from $command --help)"
+    zcat "$page" | grep -qE -- "${option//-/\\\\-}([^a-z\\]|\\\\[^-]|$)" || fail "man page of $name: no $option (from $command --help)"
   done
 done
 
 for page in man6/vortell.6 man6/miranth.6 man1/attractor-gallery.1; do
-  file=$usr/share/man/$page
-  [ -s "$file" ] || { fail "no man page $page"; continue; }
-  grep -q '@[A-Z_]*@' "$file" && fail "$page: unreplaced @VARIABLE@"
-  warnings=$(groff -man -ww -z -Tutf8 "$file" 2>&1)
+  file=$usr/share/man/$page.gz
+  gzip -t "$file" 2>/dev/null || { fail "no gzipped man page $page.gz"; continue; }
+  zcat "$file" | grep -q '@[A-Z_]*@' && fail "$page: unreplaced @VARIABLE@"
+  warnings=$(zcat "$file" | groff -man -ww -z -Tutf8 2>&1)
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
+
+# The changes, newest first, the newest of this version.
+changelog=$usr/share/doc/attractors/changelog.gz
+version=$("$usr/bin/vortell" --version | cut -d' ' -f2)
+[ "$(zcat "$changelog" 2>/dev/null | head -1)" = "attractors ($version) unstable; urgency=medium" ] ||
+  fail "changelog.gz does not begin with version $version: $(zcat "$changelog" 2>&1 | head -1)"
 
 # The notices of the third-party code compiled into the commands go with them.
 grep -q 'LGPL-2.1' "$usr/share/doc/attractors/copyright" 2>/dev/null || fail "no licence notices in share/doc/attractors/copyright"
