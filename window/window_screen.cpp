@@ -242,9 +242,15 @@ void WindowScreen::present() {
 }
 
 void WindowScreen::fault_stop(const Fault& fault, std::string_view program) {
-  Screen::fault_stop(fault, program);  // the report on standard error
-  if (!window_) return;
-  const std::vector<std::string> lines = report_lines(fault_report(fault, program));
+  const std::string report = fault_report(fault, program);
+  if (!window_) {
+    // No screen waits for a key: the terminal gets the fault's line alone,
+    // without the prompt, and the program exits at once.
+    std::cerr << report.substr(0, report.find('\n') + 1) << std::flush;
+    return;
+  }
+  std::cerr << report << std::flush;
+  const std::vector<std::string> lines = report_lines(report);
   const auto show = [&] { window_->canvas->show_with_report(pixels(), registers(), lines); };
   // A short pause, then the keys already waiting are discarded; one more key
   // (or closing the window) ends the wait, and a signal ends the program.

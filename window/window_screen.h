@@ -42,9 +42,11 @@ class WindowScreen : public Screen, private PacerHost {
   std::string poll_key() override;
   [[noreturn]] void end_program() override;
   // The report on standard error and in the window, which stays until a key
-  // or a close; a signal ends the program there (ProgramEnded). In a window
-  // it was given (a screensaver's, the root window) no key or close comes, so
-  // the report stays until the program is ended, as xscreensaver ends it.
+  // or a close; a signal ends the program there (ProgramEnded). With no
+  // window open, only the fault's line, without "Hit any key", and no wait.
+  // In a window it was given (a screensaver's, the root window) no key or
+  // close comes, so the report stays until the program is ended, as
+  // xscreensaver ends it.
   void fault_stop(const Fault& fault, std::string_view program) override;
 
   // The title becomes "PROGRAM — DETAIL" (just PROGRAM when empty).
