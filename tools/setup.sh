@@ -47,5 +47,5 @@ ensure_packages() {
 build() {
   local dir=$1; shift
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >&2 || return 1
-  cmake --build "$dir" -j "$(nproc)" >&2
+  cmake --build "$dir" -j "${JOBS:-$(nproc)}" >&2
 }
