@@ -21,11 +21,16 @@ TEST_PACKAGES=(
   desktop-file-utils libxml2-utils groff-base lintian
 )
 
-# ensure_packages PACKAGE...: installs those of the packages that are missing
-# (as root), or names them with the command that installs them.
+# Everything, for a set-up of the whole bench.
+PACKAGES=("${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
+
+# ensure_packages [PACKAGE...]: installs those of the packages (with none
+# named: PACKAGES) that are missing (as root), or names them with the command
+# that installs them.
 ensure_packages() {
-  local missing=()
-  for p in "$@"; do
+  local missing=() wanted=("$@")
+  [ $# -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
