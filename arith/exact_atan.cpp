@@ -79,6 +79,9 @@ struct AtanAttempt {
 Real exact_atan(Real x) {
   const ExtendedBits bits = to_bits(x);
   if (bits.significand == 0) return x;  // atan(±0) = ±0
+  if (mp::is_nan(bits)) return x;
+  if (mp::is_nan_or_infinity(bits))  // ±pi/2 rounded, as atan of the largest finite value
+    return exact_atan(from_bits({~std::uint64_t{0}, static_cast<std::uint16_t>(bits.sign_exponent - 1)}));
   return from_bits(mp::ziv<AtanAttempt>(mp::unpack(bits), "exact_atan"));
 }
 

@@ -59,14 +59,16 @@ struct ExpAttempt {
 }  // namespace
 
 Real exact_exp(Real x) {
-  const Unpacked u = unpack(to_bits(x));
-  if (u.m == 0) return from_bits({std::uint64_t{1} << 63, kExponentBias});
-  // |x| >= 2^14, or its whole part beyond the thresholds: e^11357 exceeds the
+  const ExtendedBits bits = to_bits(x);
+  if (is_nan(bits)) return x;
+  const Unpacked u = unpack(bits);
+  if (u.m == 0) return from_bits(kOneBits);
+  // |x| >= 2^14 (infinities too), or its whole part beyond the thresholds: e^11357 exceeds the
   // largest finite value, e^-11400 < 2^-16446 (half the least subnormal).
   const std::uint64_t whole = u.exponent >= 0 ? ~std::uint64_t{0}
                               : u.exponent <= -64 ? 0
                                                    : u.m >> (-u.exponent);
-  if (!u.negative && whole >= 11357) return from_bits({std::uint64_t{1} << 63, 0x7fff});
+  if (!u.negative && whole >= 11357) return from_bits(kInfinityBits);
   if (u.negative && whole >= 11400) return from_bits({0, 0});
   return from_bits(mp::ziv<ExpAttempt>(u, "exact_exp"));
 }

@@ -65,6 +65,10 @@ Real exact_log(Real x) {
   const ExtendedBits bits = to_bits(x);
   if (bits.significand == std::uint64_t{1} << 63 && bits.sign_exponent == kExponentBias)
     return from_bits({0, 0});  // log 1 = +0
+  if (mp::is_nan(bits)) return x;
+  if (bits.significand == 0) return from_bits({mp::kInfinityBits.significand, 0xffff});  // -inf
+  if (bits.sign_exponent & 0x8000) return from_bits(mp::kNaNBits);
+  if (mp::is_nan_or_infinity(bits)) return x;
   return from_bits(mp::ziv<LogAttempt>(mp::unpack(bits), "exact_log"));
 }
 

@@ -102,40 +102,79 @@ Unpacked unpack(ExtendedBits bits) {
 }
 
 void divide_limbs(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* q, int n) {
-  // floor(a * 2^(64(n-1)) / b), bit by bit: the remainder stays below 2b.
-  std::uint64_t rem[kMaxLimbs + 1] = {};
+  // floor(a * 2^(64(n-1)) / b) by schoolbook long division in 32-bit digits
+  // (Knuth's algorithm D): each quotient digit estimated from the leading
+  // digits, at most two corrections, rarely an add-back.
+  constexpr int kMaxDigits = 4 * kMaxLimbs + 2;
+  // (Left uninitialized beyond what is used: clearing them all costs more than dividing.)
+  std::uint32_t u[kMaxDigits + 1], v[2 * kMaxLimbs], quotient[kMaxDigits];
+  const int u_digits = 2 * (2 * n - 1);
+  for (int i = 0; i < 2 * (n - 1); ++i) u[i] = 0;
+  for (int i = 0; i < 2 * n; ++i) quotient[i] = 0;
+  for (int i = 0; i < n; ++i) {
+    u[2 * (n - 1) + 2 * i] = static_cast<std::uint32_t>(a[i]);
+    u[2 * (n - 1) + 2 * i + 1] = static_cast<std::uint32_t>(a[i] >> 32);
+    v[2 * i] = static_cast<std::uint32_t>(b[i]);
+    v[2 * i + 1] = static_cast<std::uint32_t>(b[i] >> 32);
+  }
+  int v_digits = 2 * n;
+  while (v_digits > 0 && v[v_digits - 1] == 0) --v_digits;
   for (int i = 0; i < n; ++i) q[i] = 0;
-  const long fraction_bits = 64L * (n - 1);
-  const long top = top_bit_of(a, n);
-  if (top < 0) return;
-  for (long i = top + fraction_bits; i >= 0; --i) {
-    // rem = 2 rem + bit i of a * 2^fraction_bits
-    for (int k = n; k > 0; --k) rem[k] = (rem[k] << 1) | (rem[k - 1] >> 63);
-    rem[0] = (rem[0] << 1) | (i >= fraction_bits && bit_of(a, n, i - fraction_bits) ? 1 : 0);
-    // rem >= b ?
-    bool ge = rem[n] != 0;
-    if (!ge) {
-      ge = true;
-      for (int k = n - 1; k >= 0; --k) {
-        if (rem[k] != b[k]) {
-          ge = rem[k] > b[k];
-          break;
-        }
-      }
+  if (v_digits == 0) return;
+  if (v_digits == 1) {
+    std::uint64_t rem = 0;
+    for (int i = u_digits - 1; i >= 0; --i) {
+      const std::uint64_t cur = (rem << 32) | u[i];
+      quotient[i] = static_cast<std::uint32_t>(cur / v[0]);
+      rem = cur % v[0];
     }
-    if (ge) {
-      std::uint64_t borrow = 0;
-      for (int k = 0; k < n; ++k) {
-        const std::uint64_t r = rem[k];
-        const std::uint64_t t = r - b[k];
-        const std::uint64_t b1 = r < b[k];
-        rem[k] = t - borrow;
-        borrow = b1 + (t < borrow);
+  } else {
+    // Normalize: the divisor's top digit gets its top bit set.
+    const int shift = __builtin_clz(v[v_digits - 1]);
+    if (shift != 0) {
+      for (int i = v_digits - 1; i > 0; --i) v[i] = (v[i] << shift) | (v[i - 1] >> (32 - shift));
+      v[0] <<= shift;
+      u[u_digits] = u[u_digits - 1] >> (32 - shift);
+      for (int i = u_digits - 1; i > 0; --i) u[i] = (u[i] << shift) | (u[i - 1] >> (32 - shift));
+      u[0] <<= shift;
+    } else {
+      u[u_digits] = 0;
+    }
+    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    const std::uint64_t top = v[v_digits - 1], next = v[v_digits - 2];
+    for (int j = u_digits - v_digits; j >= 0; --j) {
+      const std::uint64_t numerator = (static_cast<std::uint64_t>(u[j + v_digits]) << 32) | u[j + v_digits - 1];
+      std::uint64_t qhat = numerator / top, rhat = numerator % top;
+      while (qhat >= kBase || qhat * next > ((rhat << 32) | u[j + v_digits - 2])) {
+        --qhat;
+        rhat += top;
+        if (rhat >= kBase) break;
       }
-      rem[n] -= borrow;
-      if (i < 64L * n) q[i / 64] |= std::uint64_t{1} << (i % 64);
+      // u[j ..] -= qhat * v
+      std::int64_t borrow = 0;
+      for (int i = 0; i < v_digits; ++i) {
+        const std::uint64_t p = qhat * v[i];
+        const std::int64_t t = static_cast<std::int64_t>(u[i + j]) - borrow - static_cast<std::int64_t>(p & 0xffffffffu);
+        u[i + j] = static_cast<std::uint32_t>(t);
+        borrow = static_cast<std::int64_t>(p >> 32) - (t >> 32);
+      }
+      const std::int64_t t = static_cast<std::int64_t>(u[j + v_digits]) - borrow;
+      u[j + v_digits] = static_cast<std::uint32_t>(t);
+      if (t < 0) {  // qhat was one too large: add v back
+        --qhat;
+        std::uint64_t carry = 0;
+        for (int i = 0; i < v_digits; ++i) {
+          const std::uint64_t sum = static_cast<std::uint64_t>(u[i + j]) + v[i] + carry;
+          u[i + j] = static_cast<std::uint32_t>(sum);
+          carry = sum >> 32;
+        }
+        u[j + v_digits] = static_cast<std::uint32_t>(u[j + v_digits] + carry);
+      }
+      quotient[j] = static_cast<std::uint32_t>(qhat);
     }
   }
+  for (int i = 0; i < n; ++i)
+    q[i] = (static_cast<std::uint64_t>(quotient[2 * i + 1]) << 32) | quotient[2 * i];
 }
 
 void precision_exhausted(const char* function) {

@@ -270,6 +270,12 @@ std::uint64_t bits_at(const std::uint64_t* m, int n, long low);
 // overflow to infinity.
 ExtendedBits round_to_extended(bool negative, const std::uint64_t* m, int n, long exponent);
 
+// Shown every interval that Ziv's test judges, when set: for the tests that
+// check the error bounds hold (the exact value inside [lo, hi] 2^exponent).
+using IntervalObserver = void (*)(bool negative, const std::uint64_t* lo, const std::uint64_t* hi, int n,
+                                  long exponent);
+inline thread_local IntervalObserver interval_observer = nullptr;
+
 // Ziv's test: when v ± e ulps, scaled by 2^scale, round to the same extended
 // value, the value within them does too; stores it and returns true.
 template <int N>
@@ -278,12 +284,21 @@ inline bool settle(bool negative, const Fixed<N>& v, std::uint64_t e, long scale
   Fixed<N> lo, hi;
   if (!widen(v, e, lo, hi)) return false;
   const long exponent = scale - Fixed<N>::kFractionBits;
+  if (interval_observer) interval_observer(negative, lo.d, hi.d, N, exponent);
   const ExtendedBits a = round_to_extended(negative, lo.d, N, exponent);
   const ExtendedBits b = round_to_extended(negative, hi.d, N, exponent);
   if (a.significand != b.significand || a.sign_exponent != b.sign_exponent) return false;
   out = a;
   return true;
 }
+
+// Special values, and the test for the arguments outside every domain's
+// finite part (the functions answer them as IEEE does, not by the loop).
+inline constexpr ExtendedBits kOneBits{std::uint64_t{1} << 63, 0x3fff};
+inline constexpr ExtendedBits kInfinityBits{std::uint64_t{1} << 63, 0x7fff};
+inline constexpr ExtendedBits kNaNBits{std::uint64_t{3} << 62, 0x7fff};
+inline bool is_nan_or_infinity(ExtendedBits b) { return (b.sign_exponent & 0x7fff) == 0x7fff; }
+inline bool is_nan(ExtendedBits b) { return is_nan_or_infinity(b) && (b.significand << 1) != 0; }
 
 // The argument's sign, significand and exponent: |x| = m * 2^exponent, with m's
 // top bit set (subnormals normalized); m = 0 for a zero.
@@ -301,10 +316,13 @@ Unpacked unpack(ExtendedBits bits);
 // The number of limbs of the attempt that settled this thread's last call
 // (for the tests and the tools that study the loop).
 inline thread_local int settled_limbs = 0;
+// Attempts with fewer limbs are skipped: for the tests of the higher precisions,
+// which the arguments met in practice never reach.
+inline thread_local int minimum_limbs = 0;
 
 template <template <int> class Attempt, int N, int... More>
 bool try_precisions(const Unpacked& x, ExtendedBits& r) {
-  if (Attempt<N>::run(x, r)) {
+  if (N >= minimum_limbs && Attempt<N>::run(x, r)) {
     settled_limbs = N;
     return true;
   }

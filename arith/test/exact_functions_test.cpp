@@ -71,6 +71,13 @@ std::vector<long double> common_edges() {
   return out;
 }
 
+// Infinities, NaN, zeros and negative logarithms answered as IEEE does.
+TEST(ExactFunctions, ArgumentsOutsideTheFiniteDomain) {
+  const long double inf = HUGE_VALL;
+  const long double specials[] = {inf, -inf, std::nanl(""), 0.0L, -0.0L, -1.0L, -0x1p-16445L};
+  for (const Function f : kAll) EXPECT_EQ(mismatches(f, {std::begin(specials), std::end(specials)}), 0) << name(f);
+}
+
 TEST(ExactFunctions, CommonEdges) {
   for (const Function f : kAll) {
     std::vector<long double> xs;
@@ -139,27 +146,17 @@ TEST(ExactFunctions, AtanAtBranchPoints) {
 }
 
 TEST(ExactFunctions, HardCases) {
-  for (const HardCase& c : kHardCases) {
-    const long double x = from_fields(c.negative, c.biased_exponent, c.significand);
-    EXPECT_EQ(mismatches(c.function, {x}), 0) << "distance 2^" << c.log2_distance << " ulp";
-  }
+  for (const HardCase& c : kHardCases)
+    EXPECT_EQ(mismatches(c.function, {argument(c)}), 0) << "distance 2^" << c.log2_distance << " ulp";
 }
 
-// The ranges the programs use, and the whole of each domain.
-const Range kRanges[] = {
-    {Function::kSin, 16383 - 70, 16383 + 31, false, 3000},
-    {Function::kCos, 16383 - 70, 16383 + 31, false, 3000},
-    {Function::kSin, 1, 0x7ffe, false, 1000},
-    {Function::kCos, 1, 0x7ffe, false, 1000},
-    {Function::kSin, 0, 0, false, 200},
-    {Function::kExp, 16383 - 70, 16383 + 6, false, 3000},
-    {Function::kExp, 16383 + 7, 16383 + 13, false, 1000},
-    {Function::kExp, 0, 16383 + 13, false, 1000},
-    {Function::kLog, 0, 0x7ffe, true, 2000},
-    {Function::kLog, 16382, 16383, true, 1000},
-    {Function::kAtan, 0, 0x7ffe, false, 2000},
-    {Function::kAtan, 16383 - 3, 16383 + 3, false, 2000},
-};
+TEST(ExactFunctions, NearestToMultiplesOfHalfPi) {
+  for (const NearHalfPiMultiple& c : kNearHalfPiMultiples) {
+    const long double x = argument(c);
+    for (const Function f : {Function::kSin, Function::kCos})
+      EXPECT_EQ(mismatches(f, {x, -x}), 0) << "|f| = 2^" << c.log2_f;
+  }
+}
 
 TEST(ExactFunctions, RandomArguments) {
   std::mt19937_64 random(20261231);

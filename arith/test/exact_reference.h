@@ -3,25 +3,16 @@
 // rounded once to the extended format, subnormals and overflow included.
 #include <mpfr.h>
 
+#include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <random>
+#include <vector>
 
+#include "exact_functions.h"
+#include "hard_cases.h"
 #include "real.h"
 
 namespace arith::test {
-
-enum class Function { kSin, kCos, kAtan, kLog, kExp };
-
-inline const char* name(Function f) {
-  switch (f) {
-    case Function::kSin: return "sin";
-    case Function::kCos: return "cos";
-    case Function::kAtan: return "atan";
-    case Function::kLog: return "log";
-    case Function::kExp: return "exp";
-  }
-  return "?";
-}
 
 // f(x) correctly rounded to the extended format, by MPFR.
 inline long double reference(Function f, long double x) {
@@ -52,9 +43,9 @@ inline long double reference(Function f, long double x) {
   return r;
 }
 
-inline ExtendedBits bits_of(long double x) { return to_bits(x); }
-
+// The same value bit for bit, or both NaN.
 inline bool same_bits(long double a, long double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
   const ExtendedBits x = to_bits(a), y = to_bits(b);
   return x.significand == y.significand && x.sign_exponent == y.sign_exponent;
 }
@@ -62,17 +53,6 @@ inline bool same_bits(long double a, long double b) {
 inline long double from_fields(bool negative, int biased, std::uint64_t significand) {
   return from_bits({significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased)});
 }
-
-}  // namespace arith::test
-
-#include <cmath>
-#include <cstdlib>
-#include <random>
-#include <vector>
-
-#include "exact_functions.h"
-
-namespace arith::test {
 
 inline long double exact(Function f, long double x) {
   switch (f) {
@@ -106,6 +86,25 @@ inline long double random_argument(std::mt19937_64& random, const Range& range) 
   const bool negative = !range.positive && (random() & 1);
   return from_fields(negative, biased, significand);
 }
+
+// The ranges the programs use, and the whole of each domain (count: of the
+// quick run).
+inline const Range kRanges[] = {
+    {Function::kSin, 16383 - 70, 16383 + 31, false, 3000},
+    {Function::kCos, 16383 - 70, 16383 + 31, false, 3000},
+    {Function::kSin, 1, 0x7ffe, false, 1000},
+    {Function::kCos, 1, 0x7ffe, false, 1000},
+    {Function::kSin, 0, 0, false, 200},
+    {Function::kCos, 0, 0, false, 200},
+    {Function::kAtan, 0, 0, false, 200},
+    {Function::kExp, 16383 - 70, 16383 + 6, false, 3000},
+    {Function::kExp, 16383 + 7, 16383 + 13, false, 1000},
+    {Function::kExp, 0, 16383 + 13, false, 1000},
+    {Function::kLog, 0, 0x7ffe, true, 2000},
+    {Function::kLog, 16382, 16383, true, 1000},
+    {Function::kAtan, 0, 0x7ffe, false, 2000},
+    {Function::kAtan, 16383 - 3, 16383 + 3, false, 2000},
+};
 
 // x and its n neighbours on either side.
 inline std::vector<long double> around(long double x, int n) {
