@@ -89,8 +89,8 @@ TEST(ExactFunctions, CommonEdges) {
 
 TEST(ExactFunctions, SineCosineNearMultiplesOfHalfPi) {
   std::vector<long double> xs;
-  const long ks[] = {1, 2, 3, 4, 5, 6, 7, 8, 100, 1000, 1367130551, 1367130552, 2734261102};
-  for (const long k : ks)
+  const long long ks[] = {1, 2, 3, 4, 5, 6, 7, 8, 100, 1000, 1367130551, 1367130552, 2734261102};
+  for (const long long k : ks)
     for (const long double x : around(multiple_of_half_pi(k), 3)) xs.push_back(x);
   // pi/4 (the end of the unreduced range) and its neighbours.
   for (const long double x : around(nearest([](mpfr_t v) {

@@ -141,11 +141,12 @@ inline long double nearest(Compute compute) {
   return r;
 }
 
-// k pi/2, rounded to the extended format.
-inline long double multiple_of_half_pi(long k) {
+// k pi/2, rounded to the extended format. k as a double, exact below 2^53
+// (long, which mpfr_mul_si takes, has 32 bits on 32-bit machines).
+inline long double multiple_of_half_pi(long long k) {
   return nearest([k](mpfr_t v) {
     mpfr_const_pi(v, MPFR_RNDN);
-    mpfr_mul_si(v, v, k, MPFR_RNDN);
+    mpfr_mul_d(v, v, static_cast<double>(k), MPFR_RNDN);
     mpfr_div_2ui(v, v, 1, MPFR_RNDN);
   });
 }
