@@ -12,6 +12,7 @@
 // or hands x to the multi-precision exact_exp, about once in 10^7 arguments.
 // Every other x goes to exact_exp too, except those whose value is plain:
 // NaN, beyond the overflow (+∞), below the smallest subnormal's half (+0).
+#include <bit>
 #include <cstdint>
 
 #include "exact_functions.h"
@@ -56,12 +57,13 @@ struct Estimate {
   using double_word::Halves;
   using double_word::split;
   using double_word::Sum;
-  // Adding 1.5·2^63 rounds x·256/ln2 (|.| < 2^22.1) to a whole number, which
-  // the sum's significand then holds in its low bits.
+  // Adding and subtracting 1.5·2^63 rounds x·256/ln2 (|.| < 2^22.1) to a whole
+  // number; it reaches the integers through a double (exact), since reading
+  // a Real's bits from memory stalls the processor for longer than all the
+  // arithmetic here.
   const Real shifter = 0xc000000000000000p0L;
-  const Real shifted = x * kInverseStep + shifter;
-  const Real k_real = shifted - shifter;
-  const std::int64_t k = static_cast<std::int64_t>(to_bits(shifted).significand - 0xc000000000000000ULL);
+  const Real k_real = (x * kInverseStep + shifter) - shifter;
+  const auto k = static_cast<std::int64_t>(static_cast<double>(k_real));
 
   const Sum r = double_word::two_sum(x - k_real * kStepHi, -(k_real * kStepLo));
   const Halves a = split(r.s);
@@ -80,8 +82,11 @@ struct Estimate {
   return {lead.s, lo, static_cast<int>(k >> 8)};
 }
 
-// 2^n for a normal power.
-inline Real power_of_two(int n) {
+// 2^n for a normal power: within a double's range through a double (built
+// in integers, exact), beyond it from the bits.
+[[gnu::always_inline]] inline Real power_of_two(int n) {
+  if (n >= -1022 && n <= 1023) [[likely]]
+    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
   return from_bits({0x8000000000000000ULL, static_cast<std::uint16_t>(n + kExponentBias)});
 }
 
