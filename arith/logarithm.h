@@ -91,8 +91,8 @@ struct Estimate {
 // > 0 and finite.
 [[gnu::always_inline]] inline bool fast_path(Real x, Real& result) {
   const Estimate e = estimate(x);
-  // Twice the bound, as the rounding test asks (|hi| against |hi + lo|: within
-  // 2^-8 where the tail is large, and the tail's factor has room for it).
+  // Twice the bound and more: room for |hi| against |log x| (within 2^-8) and
+  // the rounding test's slack, 2^-64 of |lo| <= 1.01·|tail| + 2^-35.
   const Real error = fabs(e.tail) * 0x1p-59L + fabs(e.hi) * 0x1p-86L;
   return double_word::round_if_decided(e.hi, e.lo, error, result);
 }
