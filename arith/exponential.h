@@ -42,19 +42,17 @@ struct Estimate {
 //    their difference below 2^-17); k·step_lo (< 2^-21) is rounded by 2^-85
 //    and step_hi + step_lo misses ln2/65536 by 2^-115, 2^-85 times k; r
 //    itself is rounded by 2^-82: r within 2^-82 + 2^-84;
-//  - e^r - 1 = r + r²(1/2 + r/6 + r²/24) within r^5/120 < 2^-94; the rounded
-//    steps (the last addition 2^-82, r² q below 2^-36 rounded by 2^-100 and
-//    less): p within 2^-82 + 2^-99;
-//  - the table: 2^(j1/256) and 2^(j2/65536) within 2^-86 each; hi1·hi2
-//    exact (32 bits each), the low products and their sum within 2^-95;
-//  - T·(1 + p) = hi·hi + hi·hi·p (rounded by 2^-81, |p| < 2^-17.4) + low
-//    parts (rounded by 2^-94); Fast2Sum exact.
-// In all below 2^-81 + 2^-82 + 2^-82 + 2^-84 + 2^-85 < 1.3·2^-80 of a result
-// that is at least 0.99: below 2^-79.
+//  - e^r - 1 = r + r²·q, q = 1/2 + r/6 + r²/24, within r^5/120 < 2^-94; q
+//    rounded by 2^-65, r²·q (< 2^-35.9) by 2^-100;
+//  - the table: 2^(j1/256) and 2^(j2/65536) within 2^-86 each; t_hi =
+//    hi1·hi2 exact (32 bits each), t_lo's products and sums within 2^-95;
+//  - T·(1 + p) = t_hi + lo, lo = (t_hi·r + t_lo) + (t_hi·r²q + t_lo·r +
+//    t_lo·r²q): t_hi·r (< 2^-16.5), its sum with t_lo and the last sum are
+//    each rounded by 2^-81, the small terms by 2^-99 and less.
+// In all below (0.31 + 3·0.5 + 0.03 + 0.01)·2^-80 < 1.9·2^-80 of a result that
+// is at least 0.99: below 2^-79.
 [[gnu::always_inline]] inline Estimate estimate(Real x) {
   using namespace exponential_table;
-  using double_word::fast_two_sum;
-  using double_word::Sum;
   // Adding and subtracting 1.5·2^63 rounds x·65536/ln2 (|.| < 2^30) to a whole
   // number; it reaches the integers through a double (exact), since reading
   // a Real's bits from memory stalls the processor for longer than all the
@@ -64,16 +62,18 @@ struct Estimate {
   const auto k = static_cast<std::int64_t>(static_cast<double>(k_real));
   const Real r = (x - k_real * kStepHi) - k_real * kStepLo;
 
-  const Real q = (r * kTwentyFourth + kSixth) * r + 0.5L;
-  const Real p = r + r * r * q;
+  // The terms side by side, for a short chain of dependent steps.
+  const Real square = r * r;
+  const Real q = (0.5L + r * kSixth) + square * kTwentyFourth;
+  const Real b = square * q;
 
   const PowerOfTwo& coarse = kCoarse[(k >> 8) & 255];
   const PowerOfTwo& fine = kFine[k & 255];
   const Real t_hi = static_cast<Real>(coarse.hi) * fine.hi;  // exact
   const Real t_lo = (coarse.hi * static_cast<Real>(fine.lo) + coarse.lo * static_cast<Real>(fine.hi)) +
                     static_cast<Real>(coarse.lo) * fine.lo;
-  const Sum lead = fast_two_sum(t_hi, t_hi * p);
-  return {lead.s, lead.t + (t_lo + t_lo * p), static_cast<int>(k >> 16)};
+  const Real lo = (t_hi * r + t_lo) + ((t_hi * b + t_lo * r) + t_lo * b);
+  return {t_hi, lo, static_cast<int>(k >> 16)};
 }
 
 // 2^n for a normal power: within a double's range through a double (built
@@ -89,8 +89,8 @@ struct Estimate {
   if (!(fabs(x) <= kFastLimit)) return false;
   const Estimate e = estimate(x);
   Real y;
-  // 2^-78·|hi|: the bound 2^-79·|hi + lo| (|lo| < 2^-16·|hi|) and the
-  // rounding test's slack, below 2^-80.4·|hi|.
+  // 2^-78·|hi|: the bound 2^-79·|hi + lo| (|lo| < 2^-17.4·|hi|) and the
+  // rounding test's slack, below 2^-81.4·|hi|.
   if (!double_word::round_if_decided(e.hi, e.lo, fabs(e.hi) * 0x1p-78L, y)) return false;
   result = y * power_of_two(e.exponent);
   return true;
