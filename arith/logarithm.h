@@ -26,9 +26,10 @@ namespace arith {
 
 namespace logarithm_detail {
 
-// log x = hi + lo within |tail|·2^-61 + |hi + lo|·2^-88.
+// log x = hi + lo within |tail|·2^-61 + |hi + lo|·2^-88; |size| is |log x|
+// within a factor 1 + 2^-8, known early.
 struct Estimate {
-  Real hi, lo, tail;
+  Real hi, lo, tail, size;
 };
 
 // x = 2^e·(m_hi + m_lo), m_hi with 53 bits near [1, 2], |m_lo| <= 2^-53, and
@@ -76,12 +77,12 @@ struct Decoded {
 //  - series: the terms beyond r^10/10 add up to less than 2^-90·|r1|;
 //    log(1 + r1 + r2) - log(1 + r1) is r2 (1 - r1 + r1²) within 2^-89·|r1|;
 //  - r1²/2 = a²/2 + (a b + b²/2), a + b = r1 in halves, a² exact, the rest
-//    rounded by 2^-96·r1²; r1 - r1²/2 = head.s + head.t exactly (Fast2Sum);
+//    rounded by 2^-96·r1²;
 //  - the tail r1³·q (q ~ 1/3): 1/3 rounded and q's last addition put q within
 //    1.77·2^-64 relative (the other roundings are of terms below 2^-10), r1³
 //    and the product add 3·2^-64: the tail is within
 //    |tail|·2^-61.7, then rounded into p_lo by 2^-64·|p_lo| more;
-//  - e·ln2_hi exact (|e| <= 16446, 49-bit ln2_hi), both Fast2Sums exact;
+//  - e·ln2_hi exact (|e| <= 16446, 49-bit ln2_hi), the three Fast2Sums exact;
 //    e·ln2_lo and the sum of the low parts rounded by 2^-99 (only where e != 0,
 //    and then |log x| >= 0.34), the tables within 2^-114 and 2^-116 relative.
 // Where e + s = 0 and i is not 0 or 256, |log x| >= 2^-11 (logarithm_table.py
@@ -99,8 +100,14 @@ struct Decoded {
   const Real c = entry.reciprocal;
   const Sum r = fast_two_sum(decoded.m_hi * c - 1, decoded.m_lo * c);
 
+  // (e + s) ln2 + table + r1 - a²/2 = v.s + v.t + u.t exactly: r1 joins the
+  // table's part first, before a² is ready (|table| >= |r1| or table = 0:
+  // logarithm_table.py checks it).
+  const Real e = exponent;
+  const Sum table = fast_two_sum(e * kLn2Hi, entry.log_hi);
+  const Sum u = fast_two_sum(table.s, r.s);
   const Halves a = split(r.s);
-  const Sum head = fast_two_sum(r.s, -(a.hi * a.hi * 0.5L));
+  const Sum v = fast_two_sum(u.s, -(a.hi * a.hi * 0.5L));
   const Real square_rest = a.hi * a.lo + a.lo * a.lo * 0.5L;
   // q = 1/3 - r/4 + ... - r^7/10 in pairs (Estrin's scheme, a shorter chain
   // of dependent steps than Horner's), 1/3 added last: one rounding at its size.
@@ -110,22 +117,18 @@ struct Decoded {
   const Real upper = pair78 + pair910 * square;
   const Real q = kSeries[3] + ((kSeries[4] * r.s + pair56 * square) + upper * (square * square));
   const Real tail = square * r.s * q;
-  const Real p_lo = tail + (((head.t - square_rest) + r.t) + (square * r.t - r.s * r.t));
-
-  const Real e = exponent;
-  const Sum table = fast_two_sum(e * kLn2Hi, entry.log_hi);
-  const Sum lead = fast_two_sum(table.s, head.s);
-  const Real lo = ((lead.t + table.t) + (e * kLn2Lo + entry.log_lo)) + p_lo;
-  return {lead.s, lo, tail};
+  const Real p_lo = tail + ((r.t - square_rest) + (square * r.t - r.s * r.t));
+  const Real lo = ((v.t + u.t) + (table.t + (e * kLn2Lo + entry.log_lo))) + p_lo;
+  return {v.s, lo, tail, u.s};
 }
 
 // log x rounded, true, where the fast path decides it; false otherwise. For x
 // > 0 and finite.
 [[gnu::always_inline]] inline bool fast_path(Real x, Real& result) {
   const Estimate e = estimate(x);
-  // Twice the bound and more: room for |hi| against |log x| (within 2^-8) and
-  // the rounding test's slack, 2^-64 of |lo| <= 1.01·|tail| + 2^-35.
-  const Real error = fabs(e.tail) * 0x1p-59L + fabs(e.hi) * 0x1p-86L;
+  // Twice the bound and more: room for |size| against |log x| (within 2^-8)
+  // and the rounding test's slack, 2^-64 of |lo| <= 1.01·|tail| + 2^-35.
+  const Real error = fabs(e.tail) * 0x1p-59L + fabs(e.size) * 0x1p-86L;
   return double_word::round_if_decided(e.hi, e.lo, error, result);
 }
 
