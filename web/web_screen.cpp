@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 // The page's side (web/page.js): Module.page.
 // The 320 × 200 RGBA pixels, viewed in place in the memory of the program.
@@ -35,6 +36,7 @@ void WebScreen::set_title(std::string_view detail) {
   std::string title = program_name_;
   if (!detail.empty()) title += " \xE2\x80\x94 " + std::string(detail);  // an em dash
   page_title(title.c_str());
+  title_ = std::move(title);
 }
 
 void WebScreen::set_graphics_mode() {
@@ -84,21 +86,20 @@ void WebScreen::charge(double seconds) {
 }
 
 // Virtual time has run a frame ahead: show the frame and give the browser its
-// turn until real time has caught up. Running fast, a turn every 50 ms of work.
+// turn until real time has caught up. Running fast, a turn every 50 ms.
 void WebScreen::catch_up() {
-  virtual_time_ += pending_;
-  pending_ = 0;
-  const double now = now_seconds();
   if (fast()) {
-    if (virtual_time_ < now - kMostLag) {
+    pending_ = 0;
+    if (now_seconds() - last_yield_ >= kMostLag) {
       present();
       sleep_seconds(0);
-      restart_clock();
-    } else if (virtual_time_ > now) {
-      virtual_time_ = now;  // no waiting when fast
+      last_yield_ = now_seconds();
     }
     return;
   }
+  virtual_time_ += pending_;
+  pending_ = 0;
+  const double now = now_seconds();
   if (virtual_time_ < now - kMostLag) virtual_time_ = now - kMostLag;
   present();
   sleep_seconds(virtual_time_ - now_seconds());
@@ -118,7 +119,15 @@ void WebScreen::hold_picture() {
 }
 
 void WebScreen::trial_ended() {
-  present();
+  // "… — picture N", as the window's title names the picture on view.
+  static constexpr std::string_view kPicture = " \xE2\x80\x94 picture ";
+  if (const auto at = title_.rfind(kPicture); at != std::string::npos)
+    picture_ = std::max(picture_, std::atoll(title_.c_str() + at + kPicture.size()));
+  if (fast_until_ && picture_ >= fast_until_) {
+    fast_until_ = 0;
+    restart_clock();  // at the pace from here
+  }
+  if (!fast()) present();
   page_trial_ended();
 }
 

@@ -28,12 +28,12 @@ class WebScreen : public svc::Screen {
   void set_title(std::string_view detail);
   // A key as poll_key reports it, from the page.
   void push_key(std::string key) { keys_.push_back(std::move(key)); }
-  // A trial has ended: the page is shown the screen as it is now.
+  // A trial has ended: the page is shown the screen as it is now. The
+  // picture the title names then is the last one finished.
   void trial_ended();
-  // Until the title's picture count reaches `picture` at a trial's end, the
-  // run goes flat out (yielding now and then), to show that picture sooner.
+  // Until picture `picture` is finished, the run goes flat out (yielding to
+  // the browser now and then), to show the pictures after it sooner.
   void run_fast_until(long long picture) { fast_until_ = picture; }
-  void set_picture_count(long long picture) { picture_ = picture; }
 
  protected:
   void pace() override;
@@ -53,9 +53,10 @@ class WebScreen : public svc::Screen {
   bool fast() const { return picture_ < fast_until_; }
 
   std::string program_name_;
+  std::string title_;
   PacingProfile profile_;
   std::deque<std::string> keys_;
-  double virtual_time_ = 0, pending_ = 0, last_read_time_ = 0;
+  double virtual_time_ = 0, pending_ = 0, last_read_time_ = 0, last_yield_ = 0;
   std::uint64_t reads_since_clear_ = 0;
   bool held_ = false, key_since_clear_ = false;
   bool palette_dirty_ = true, cleared_ = true;
