@@ -30,10 +30,12 @@
   }
   window.addEventListener("resize", fit);
 
+  // An address of this page: ?program=vortell&clock=12:34:56.78 (the colons as they are).
   const address = (changes) => {
-    const p = new URLSearchParams({ program });
-    for (const [k, v] of Object.entries(changes)) if (v !== null && v !== undefined) p.set(k, v);
-    return location.pathname + "?" + p.toString();
+    let query = "?program=" + encodeURIComponent(program);
+    for (const [k, v] of Object.entries(changes))
+      if (v !== null && v !== undefined) query += "&" + k + "=" + encodeURIComponent(v).replace(/%3A/g, ":");
+    return location.pathname + query;
   };
   const link = (href, text) => "<a href=\"" + href.replace(/&/g, "&amp;") + "\">" + text + "</a>";
 

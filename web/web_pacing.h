@@ -40,5 +40,11 @@ inline PacingProfile pacing_profile_for(std::string_view program) {
 inline constexpr std::uint32_t kReadsPerPace = 16;
 inline constexpr double kMostLag = 0.05;
 inline constexpr double kFramePeriod = 1.0 / 60;
+// The page's own: while a picture grows, the canvas is redrawn at most this
+// often (a clear, a hold and a trial's end show at once); the pace is the
+// window's all the same. Each redraw is scaled and composited by the browser:
+// in headless Chromium's software compositing, miranth drawing takes about
+// 45% of a core with 60 redraws a second, 40% with 30 and 33% with 20.
+inline constexpr double kPresentPeriod = 1.0 / 20;
 
 }  // namespace web

@@ -101,7 +101,10 @@ void WebScreen::catch_up() {
   pending_ = 0;
   const double now = now_seconds();
   if (virtual_time_ < now - kMostLag) virtual_time_ = now - kMostLag;
-  present();
+  if (now - last_present_ >= kPresentPeriod) {
+    present();
+    last_present_ = now;
+  }
   sleep_seconds(virtual_time_ - now_seconds());
 }
 

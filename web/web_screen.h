@@ -56,7 +56,7 @@ class WebScreen : public svc::Screen {
   std::string title_;
   PacingProfile profile_;
   std::deque<std::string> keys_;
-  double virtual_time_ = 0, pending_ = 0, last_read_time_ = 0, last_yield_ = 0;
+  double virtual_time_ = 0, pending_ = 0, last_read_time_ = 0, last_yield_ = 0, last_present_ = 0;
   std::uint64_t reads_since_clear_ = 0;
   bool held_ = false, key_since_clear_ = false;
   bool palette_dirty_ = true, cleared_ = true;

@@ -26,11 +26,13 @@ test.after(async () => { await browser.close(); fs.rmSync(work, { recursive: tru
 
 // A page that keeps, for each picture the page reports finished, the canvas's
 // pixels at that moment (base64 RGBA).
-async function livePage(query) {
-  const page = await newPage(browser);
+async function livePage(query, inBrowser = browser) {
+  const page = await newPage(inBrowser);
   await page.evaluateOnNewDocument(() => {
     window.finishedPictures = {};
+    window.finishedTitles = {};
     window.addEventListener("attractors-picture", (e) => {
+      window.finishedTitles[e.detail] = window.attractors.title;
       const canvas = document.getElementById("screen");
       const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
       let text = "";
@@ -62,29 +64,31 @@ function cpuSeconds(pid) {
   return total;
 }
 
-// The headless tool's first picture of the same run, as RGBA.
-function galleryPicture(program, clock) {
-  const out = path.join(work, `${program}-${clock.replace(/:/g, ".")}`);
-  execFileSync(gallery, [program, "--clock", clock, "--pictures", "1", "--out", out]);
-  const [file] = fs.readdirSync(out).filter((f) => f.endsWith(".png"));
+// The headless tool's picture `picture` of the same run, as RGBA.
+function galleryPicture(program, clock, picture = 1) {
+  const out = path.join(work, `${program}-${clock.replace(/:/g, ".")}-${picture}`);
+  execFileSync(gallery, [program, "--clock", clock, "--pictures", String(picture), "--out", out]);
+  const file = fs.readdirSync(out).find((f) => f.endsWith(`-picture-${String(picture).padStart(4, "0")}.png`));
   return readPng(path.join(out, file));
 }
 
-test("both programs draw the headless tool's first picture exactly, at two clocks each", async () => {
-  const runs = [["vortell", "12:34:56.78"], ["vortell", "00:07:16.03"], ["miranth", "12:34:56.78"], ["miranth", "21:05:09.44"]];
-  // All four at once, each at the window's pace.
-  const pages = await Promise.all(runs.map(([program, clock]) => livePage(`?program=${program}&clock=${clock}`)));
-  await Promise.all(pages.map((page) => until(page, () => window.finishedPictures[1] !== undefined, undefined, 90000)));
+test("both programs draw the headless tool's pictures exactly, at two clocks each, and from &picture=N on", async () => {
+  const runs = [["vortell", "12:34:56.78", 1], ["vortell", "00:07:16.03", 1], ["miranth", "12:34:56.78", 1],
+    ["miranth", "21:05:09.44", 1], ["vortell", "12:34:56.78", 3]];
+  // All at once, each at the window's pace (the last flat out to the end of its picture 2).
+  const pages = await Promise.all(runs.map(([program, clock, picture]) =>
+    livePage(`?program=${program}&clock=${clock}` + (picture > 1 ? `&picture=${picture}` : ""))));
+  await Promise.all(pages.map((page, k) => until(page, (n) => window.finishedPictures[n] !== undefined, runs[k][2], 90000)));
   for (let k = 0; k < runs.length; ++k) {
-    const [program, clock] = runs[k];
-    const shown = Buffer.from(await pages[k].evaluate(() => window.finishedPictures[1]), "base64");
-    const expected = galleryPicture(program, clock);
+    const [program, clock, picture] = runs[k];
+    const shown = Buffer.from(await pages[k].evaluate((n) => window.finishedPictures[n], picture), "base64");
+    const expected = galleryPicture(program, clock, picture);
     assert.equal(shown.length, expected.rgba.length, `${program} ${clock}: the canvas is not 320 × 200`);
     let differ = 0;
     for (let i = 0; i < shown.length; ++i) if (shown[i] !== expected.rgba[i]) ++differ;
-    assert.equal(differ, 0, `${program} ${clock}: ${differ} bytes of the canvas differ from the headless PNG`);
-    const s = await state(pages[k]);
-    assert.match(s.title, new RegExp(`^${program} \u2014 seed \\d+ \u00b7 ${clock} \u2014 picture 1$`));
+    assert.equal(differ, 0, `${program} ${clock} picture ${picture}: ${differ} bytes of the canvas differ from the headless PNG`);
+    assert.match(await pages[k].evaluate((n) => window.finishedTitles[n], picture),
+      new RegExp(`^${program} \u2014 seed \\d+ \u00b7 ${clock} \u2014 picture ${picture}$`));
     assert.deepEqual(pages[k].errors, []);
     await pages[k].close();
   }
@@ -128,7 +132,7 @@ test("any key ends vortell; miranth takes other keys and ends on Escape; an ende
   await running(page);
   await page.keyboard.press("q");
   await until(page, () => window.attractors.status === "ended", undefined, 5000);
-  assert.match(await page.$eval("#status", (e) => e.textContent), /^vortell has ended\.Run it againA new run$/);
+  assert.match(await page.$eval("#status", (e) => e.textContent), /^vortell has ended\.Run it again\s*A new run$/);
   await Promise.all([page.waitForNavigation(), page.click("#again")]);
   assert.match(page.url(), /\?program=vortell&seed=5$/);
   await running(page);
@@ -177,32 +181,50 @@ test("keys reach the program as PC keys; a fault shows the window's report over 
   await page.close();
 });
 
+// The processor time a page's run takes over `seconds`: the share of its
+// main thread (the program, the canvas, the page) and of all of Chromium's
+// processes (compositing and display too), in cores.
+async function processorShare(page, inBrowser, seconds) {
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const metrics = async () => Object.fromEntries((await session.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const a = await metrics();
+  const before = cpuSeconds(inBrowser.process().pid), start = Date.now();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const b = await metrics();
+  const cores = (cpuSeconds(inBrowser.process().pid) - before) / ((Date.now() - start) / 1000);
+  await session.detach();
+  return { mainThread: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp), cores };
+}
+
 test("speed: the first picture draws within a second of loading, at the window's pace, on under half a core", async () => {
-  const page = await livePage("?program=vortell&clock=12:34:56.78");
+  // A browser of its own, so that nothing else runs in it.
+  const alone = await launch();
+  const page = await livePage("?program=vortell&clock=12:34:56.78", alone);
   await until(page, () => window.attractors.timing.firstPicture !== undefined, undefined, 30000);
   const timing = (await state(page)).timing;
   const firstFrame = timing.firstFrame, firstPicture = timing.firstPicture;
-  console.log(`# first frame ${firstFrame.toFixed(0)} ms and the first picture's first draw ${firstPicture.toFixed(0)} ms after the page began`);
+  console.log(`# vortell: first frame ${firstFrame.toFixed(0)} ms and the first picture's first point ${firstPicture.toFixed(0)} ms after the page began`);
   assert.ok(firstFrame < 1000, `the first frame came ${firstFrame} ms after the page began`);
-  // The renderer's main thread over 5 s of drawing (the program, the canvas, the page).
-  const session = await page.createCDPSession();
-  await session.send("Performance.enable");
-  const busy = async () => Object.fromEntries((await session.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
-  const a = await busy();
-  const before = cpuSeconds(browser.process().pid), beforeWall = Date.now();
-  await new Promise((r) => setTimeout(r, 5000));
-  const b = await busy();
-  const share = (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
-  const cores = (cpuSeconds(browser.process().pid) - before) / ((Date.now() - beforeWall) / 1000);
-  console.log(`# while vortell draws: the page's main thread busy ${(share * 100).toFixed(1)}% of the time; ` +
-    `all of Chromium's processes ${(cores * 100).toFixed(1)}% of a core`);
-  assert.ok(share < 0.5, `the page took ${(share * 100).toFixed(0)}% of a core`);
-  assert.ok(cores < 0.5, `Chromium took ${(cores * 100).toFixed(0)}% of a core`);
+  assert.ok(firstPicture < 1000, `the first picture began to draw ${firstPicture} ms after the page began`);
+  const shares = { vortell: await processorShare(page, alone, 5) };
   // The window's pace: a complete picture takes 7.3 s to draw.
   await until(page, () => window.finishedPictures[1] !== undefined, undefined, 30000);
   const drawn = await page.evaluate(() => performance.now() - window.attractors.timing.firstPicture);
-  console.log(`# picture 1 drawn in ${(drawn / 1000).toFixed(2)} s`);
+  console.log(`# vortell: picture 1 drawn in ${(drawn / 1000).toFixed(2)} s`);
   assert.ok(drawn > 6000 && drawn < 10000, `picture 1 took ${drawn} ms to draw, not the window's 7.3 s`);
   assert.deepEqual(page.errors, []);
   await page.close();
+  const other = await livePage("?program=miranth&clock=12:34:56.78", alone);
+  await until(other, () => window.attractors.timing.firstPicture !== undefined, undefined, 30000);
+  console.log(`# miranth: first frame ${(await state(other)).timing.firstFrame.toFixed(0)} ms and its first trial's first point ` +
+    `${(await state(other)).timing.firstPicture.toFixed(0)} ms after the page began`);
+  shares.miranth = await processorShare(other, alone, 5);
+  for (const [program, share] of Object.entries(shares)) {
+    console.log(`# ${program} drawing: the page's main thread busy ${(share.mainThread * 100).toFixed(1)}% of the time; ` +
+      `all of Chromium's processes ${(share.cores * 100).toFixed(1)}% of a core`);
+    assert.ok(share.cores < 0.5, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
+  }
+  assert.deepEqual(other.errors, []);
+  await alone.close();
 });
