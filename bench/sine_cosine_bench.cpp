@@ -1,12 +1,12 @@
-// The sine and cosine of a plotted angle: the library's sincosl against the
-// shared reduction of services/sine_cosine.h, over angles as the plot forms them.
+// The sine and cosine of a plotted angle through svc::sin_cos, as the plot
+// calls it (a double angle, one reduction for both), and each alone, over
+// angles as the plot forms them.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <random>
 #include <vector>
 
-#include "sine_cosine.h"
+#include "numbers.h"
 
 namespace {
 
@@ -21,26 +21,26 @@ const std::vector<double>& plotted_angles() {
   return angles;
 }
 
-void BM_LibrarySinCos(benchmark::State& state) {
+void BM_SineCosineOfPlottedAngle(benchmark::State& state) {
   const auto& angles = plotted_angles();
   std::size_t i = 0;
   for (auto _ : state) {
-    const long double x = angles[i++ % angles.size()];
-    benchmark::DoNotOptimize(std::sin(x) + std::cos(x));
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_LibrarySinCos);
-
-void BM_SharedSineCosine(benchmark::State& state) {
-  const auto& angles = plotted_angles();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const svc::SineCosine w = svc::sine_cosine(angles[i++ % angles.size()]);
+    const svc::SineCosine w = svc::sin_cos(angles[i++ % angles.size()]);
     benchmark::DoNotOptimize(w.sin + w.cos);
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SharedSineCosine);
+BENCHMARK(BM_SineCosineOfPlottedAngle);
+
+void BM_SineAndCosineApart(benchmark::State& state) {
+  const auto& angles = plotted_angles();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const svc::Real x = angles[i++ % angles.size()];
+    benchmark::DoNotOptimize(svc::sin(x) + svc::cos(x));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SineAndCosineApart);
 
 }  // namespace

@@ -250,6 +250,7 @@ int run_index_command(const std::vector<std::string>& args) {
     std::cerr << "attractor-gallery index: " << error.what() << "\n";
     return 1;
   }
+  std::cerr << "attractor-gallery index: the joined atlas: " << (fs::path(out) / "index.html").string() << "\n";
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "atlas_render.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,30 @@ void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Optio
   replace_file(settings, wanted);
 }
 
+// The seeds of an atlas as its command line writes them: "0-199", "0-199 of shard 1/3".
+std::string seeds_of(const AtlasInfo& info) {
+  std::string text = std::to_string(info.first_seed);
+  if (info.last_seed != info.first_seed) text += "-" + std::to_string(info.last_seed);
+  if (info.shard) text += " of shard " + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count);
+  return text;
+}
+
 }  // namespace
+
+AtlasInfo grown_atlas(const AtlasInfo& held, const AtlasInfo& asked, const std::string& dir) {
+  // One range and shard that hold exactly the seeds of both, if there is one:
+  // the span of both ranges, and their shard when they share it (else all seeds).
+  AtlasInfo grown = asked;
+  grown.first_seed = std::min(held.first_seed, asked.first_seed);
+  grown.last_seed = std::max(held.last_seed, asked.last_seed);
+  if (held.shard != asked.shard) grown.shard.reset();
+  for (long long seed = grown.first_seed; seed <= grown.last_seed; ++seed)
+    if (grown.has_seed(seed) != (held.has_seed(seed) || asked.has_seed(seed)))
+      throw std::runtime_error(dir + " holds the atlas of seeds " + seeds_of(held) + ", and seeds " + seeds_of(asked) +
+                               " do not make one atlas with it (seed " + std::to_string(seed) +
+                               " would be missing); give seeds that join them, or another --out");
+  return grown;
+}
 
 AtlasInfo atlas_info_of(const Options& options) {
   AtlasInfo info;
@@ -114,7 +138,12 @@ int render_atlas(const Options& options) {
   const fs::path dir(options.out_dir);
   const fs::path seeds_dir = dir / ".seeds";
   claim_directory(dir, seeds_dir, options);
-  const AtlasInfo info = atlas_info_of(options);
+  // An atlas only grows: the seeds it holds stay in its catalogue and pages.
+  const AtlasInfo asked = atlas_info_of(options);
+  std::error_code exists_error;
+  const AtlasInfo info = fs::exists(dir / "atlas.json", exists_error)
+                             ? grown_atlas(read_atlas_info(dir), asked, dir.string())
+                             : asked;
 
   // Each seed's lines: kept since its run, in the catalogue of an earlier
   // complete run, or rendered now.
@@ -162,6 +191,10 @@ int render_atlas(const Options& options) {
     std::cerr << "attractor-gallery: " << faults << (faults == 1 ? " run" : " runs") << " of " << seeds.size()
               << " ended on a fault before picture " << *options.pictures << " (their \"fault\" lines in "
               << (dir / "catalogue.jsonl").string() << ")\n";
+  const bool kept_more = info.first_seed != asked.first_seed || info.last_seed != asked.last_seed ||
+                         info.shard != asked.shard;
+  std::cerr << "attractor-gallery: the atlas of " << options.program << " seeds " << seeds_of(info)
+            << (kept_more ? " (all it held kept)" : "") << ": " << (dir / "index.html").string() << "\n";
   return 0;
 }
 

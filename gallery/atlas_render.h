@@ -8,7 +8,9 @@
 // kept, or in the catalogue of an earlier complete run, and its PNGs are
 // there) and ends with the same files as an uninterrupted run. A directory
 // holds the pictures of one program, pictures a seed and scale
-// (DIR/.seeds/render.json); ranges and shards of them may differ from run to run.
+// (DIR/.seeds/render.json); ranges and shards of them may differ from run to
+// run, but an atlas only grows: a finished atlas keeps every seed it held.
+// It ends with one line on standard error naming its first page.
 #include <string>
 
 #include "atlas_reader.h"
@@ -25,5 +27,10 @@ int render_atlas(const Options& options);
 
 // The atlas.json description of `options`.
 AtlasInfo atlas_info_of(const Options& options);
+
+// An atlas only grows: the atlas of the seeds `held` (in directory `dir`) and
+// those `asked` for, one range and shard that holds exactly both. Throws
+// std::runtime_error naming a seed that would be missing when there is none.
+AtlasInfo grown_atlas(const AtlasInfo& held, const AtlasInfo& asked, const std::string& dir);
 
 }  // namespace gallery

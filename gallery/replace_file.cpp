@@ -1,11 +1,27 @@
 #include "replace_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace gallery {
+
+namespace {
+
+// Makes a rename in `directory` durable: without this, after a power loss the
+// directory may still name the old file, or an empty one.
+void sync_directory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;  // the file is in place; only its durability is unknown
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
 
 std::filesystem::path temporary_beside(const std::filesystem::path& file) {
   return file.parent_path() / ("." + file.filename().string() + ".tmp");
@@ -17,7 +33,8 @@ void replace_file_by(const std::filesystem::path& file, const std::function<bool
   if (!out) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
   errno = 0;
   bool written = write(out);
-  written = std::fflush(out) == 0 && !std::ferror(out) && written;
+  // The content reaches the disk before the rename makes it the file's.
+  written = std::fflush(out) == 0 && !std::ferror(out) && ::fsync(fileno(out)) == 0 && written;
   int error = errno;
   written = std::fclose(out) == 0 && written;
   if (!error) error = errno;
@@ -28,6 +45,7 @@ void replace_file_by(const std::filesystem::path& file, const std::function<bool
     throw std::runtime_error("cannot write " + file.string() + ": " +
                              (renamed ? renamed.message() : std::string(error ? std::strerror(error) : "write failed")));
   }
+  sync_directory(file.parent_path());
 }
 
 void replace_file(const std::filesystem::path& file, std::string_view content) {

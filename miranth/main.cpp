@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   if (!command.options) return command.exit_now();
   // The time of day is read once, so the seed and the window title agree.
   const svc::FixedClock clock(command.options->clock);
-  svc::WindowScreen screen("miranth", command.options->place);
+  svc::WindowScreen screen("miranth", command.options->place, command.options->pacing("miranth"));
   miranth::WindowTitle title(screen, clock.time_of_day());
   miranth::Miranth program(screen, clock, &title);
   title.program = &program;

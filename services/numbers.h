@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "exact_functions.h"
 #include "exponential.h"
 #include "fault.h"
 #include "logarithm.h"
@@ -60,46 +61,54 @@ inline Real divide(Real a, Real b) {
   return a / b;
 }
 
-// The math services, at full precision, with their faults. sin_cos, log and
-// exp take faster paths with the library's values bit for bit
-// (sine_cosine.h, logarithm.h, exponential.h).
+// The math services, correctly rounded, with their faults: sin, cos and
+// sin_cos of arith/sine_cosine.h; log and exp of arith/logarithm.h and
+// arith/exponential.h; atan of arith/exact_functions.h.
+using SineCosine = arith::SineCosine;
 inline Real sin(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sin");
-  return std::sin(x);
+  return arith::sin(x);
 }
 inline Real cos(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
-  return std::cos(x);
+  return arith::cos(x);
 }
 // The sine and the cosine of one angle, the same values as svc::sin and
 // svc::cos, with the angle reduced once for both; the fault is cos's, the
 // first of the pair as the plot evaluates them.
 inline SineCosine sin_cos(Real x) {
   if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
-  return sine_cosine(x);
+  return arith::sin_cos(x);
 }
 // The same for a double angle, as the plot stores it; inline, so that the two
 // values stay in registers.
 [[gnu::always_inline]] inline SineCosine sin_cos(double x) {
   if (!(std::fabs(x) <= 2147483648.0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
-  return sine_cosine(x);
+  return arith::sin_cos(Real(x));
 }
-inline Real atan(Real x) { return std::atan(x); }
+// Called once per run: the multi-precision function itself, which takes finite
+// arguments; ±∞ gives ±pi/2 rounded, NaN stays NaN.
+inline Real atan(Real x) {
+  if (std::isinf(x)) [[unlikely]] return std::signbit(x) ? -0xc90fdaa22168c235p-63L : 0xc90fdaa22168c235p-63L;
+  if (std::isnan(x)) [[unlikely]] return x;
+  return arith::exact_atan(x);
+}
 inline Real log(Real x) {
   if (!(x > 0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "log");
-  return logarithm(x);
+  return arith::logarithm(x);
 }
 inline Real sqrt(Real x) {
   if (!(x >= 0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sqrt");
   return std::sqrt(x);
 }
 // Overflow where x·log2(e) reaches 32767.5, 0 where it falls to −32767.5; in
-// between, beyond the extended range, +∞ without a fault.
+// between, beyond the extended range, +∞ without a fault. log2(e) is taken
+// rounded to the 64-bit significand (0xb.8aa3b295c17f0bcp-3), written exactly.
 inline Real exp(Real x) {
-  const Real power = x * 1.44269504088896340736L;
+  const Real power = x * 0x2e2a8eca5705fc2fp-61L;
   if (power >= 32767.5L) [[unlikely]] raise_fault(kOverflow, "exp");
   if (power <= -32767.5L) [[unlikely]] return 0;
-  return exponential(x);
+  return arith::exponential(x);
 }
 
 // Integer arithmetic wraps without a check.

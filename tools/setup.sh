@@ -1,19 +1,36 @@
-# Shared set-up for tools/run and tools/test: installs the Debian packages the
-# build and the tests need, then configures and builds incrementally.
+# Shared set-up for tools/run, tools/package and tools/test: installs the Debian
+# packages a task needs, then configures and builds incrementally.
 # Sourced, not run; expects ROOT to be the project's root.
 
-PACKAGES=(
+# What building and running the three commands needs.
+BUILD_PACKAGES=(
   g++ cmake make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libx11-dev libxfixes-dev libpng-dev zlib1g-dev
-  libcli11-dev nlohmann-json3-dev parallel chromium
-  xvfb xauth xdotool faketime libfaketime x11-apps x11-utils imagemagick
-  dpkg-dev file desktop-file-utils libxml2-utils groff-base
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
+  libcli11-dev nlohmann-json3-dev
+)
+# What making the Debian package needs besides (dpkg-shlibdeps, CPack's strip check).
+PACKAGE_PACKAGES=(
+  dpkg-dev file
+)
+# What the tests and benchmarks need besides: the test libraries, the X server
+# and tools the window tests drive, and what the atlas and install tests run.
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libxfixes-dev
+  xvfb xauth xdotool x11-apps x11-utils openbox faketime libfaketime imagemagick
+  parallel chromium
+  desktop-file-utils libxml2-utils groff-base lintian
 )
 
+# Everything, for a set-up of the whole bench.
+PACKAGES=("${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}")
+
+# ensure_packages [PACKAGE...]: installs those of the packages (with none
+# named: PACKAGES) that are missing (as root), or names them with the command
+# that installs them.
 ensure_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ $# -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -29,11 +46,11 @@ ensure_packages() {
   fi
 }
 
-# build DIR [cmake options...]: configure once, then build incrementally.
+# build DIR [cmake options...]: configures DIR (with these options every time,
+# so that a changed option takes effect in an existing build), then builds
+# incrementally.
 build() {
   local dir=$1; shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >&2 || return 1
-  fi
-  cmake --build "$dir" -j "$(nproc)" >&2
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >&2 || return 1
+  cmake --build "$dir" -j "${JOBS:-$(nproc)}" >&2
 }

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   if (!command.options) return command.exit_now();
   // The time of day is read once, so the seed and the window title agree.
   const svc::FixedClock clock(command.options->clock);
-  svc::WindowScreen screen("vortell", command.options->place);
+  svc::WindowScreen screen("vortell", command.options->place, command.options->pacing("vortell"));
   vortell::WindowTitle title(screen, clock.time_of_day());
   vortell::Vortell program(screen, clock, &title);
   return svc::run_program(program, screen, "vortell");

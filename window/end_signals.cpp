@@ -5,7 +5,7 @@
 namespace svc {
 namespace {
 
-volatile std::sig_atomic_t signalled = 0;
+volatile std::sig_atomic_t signalled = 0;  // the signal that came, or 0
 
 // The first signal is noted; a second one, when the program has not ended
 // (stuck in a call that does not return, such as opening a display that does
@@ -16,7 +16,7 @@ extern "C" void note_end_signal(int signal) {
     std::raise(signal);
     return;
   }
-  signalled = 1;
+  signalled = signal;
 }
 
 }  // namespace
@@ -31,5 +31,12 @@ void catch_end_signals() {
 }
 
 bool end_signalled() { return signalled != 0; }
+
+void end_by_the_signal() {
+  const int signal = signalled;
+  if (!signal) return;
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
 
 }  // namespace svc

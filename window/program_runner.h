@@ -1,10 +1,11 @@
 #pragma once
 // Runs a program to its end on a screen and turns the way it ended into the
 // process's exit status: 0 after end_program, 1 after a fault (reported
-// through the screen's fault_stop); 0 when the screen ends the program while
-// the report waits (a signal: the end was asked for).
+// through the screen's fault_stop). A signal that ended it (end_signals.h),
+// while it ran or while the report waited, ends the process by that signal.
 #include <string_view>
 
+#include "end_signals.h"
 #include "fault.h"
 #include "screen.h"
 
@@ -15,11 +16,13 @@ int run_program(Program& program, Screen& screen, std::string_view name) {
   try {
     program.run();
   } catch (const ProgramEnded&) {
+    end_by_the_signal();
     return 0;
   } catch (const Fault& fault) {
     try {
       screen.fault_stop(fault, name);
     } catch (const ProgramEnded&) {
+      end_by_the_signal();
       return 0;
     }
     return 1;

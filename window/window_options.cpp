@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -20,7 +21,20 @@ WindowCommand bad(const WindowProgram& program, std::string message) {
   return {std::nullopt, 2, "", std::string(program.name) + ": " + message + " (" + std::string(program.name) + " --help)"};
 }
 
+// A plain decimal number from low to high, or nothing.
+std::optional<double> read_real(const std::string& text, double low, double high) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || stop != end || !(value >= low && value <= high)) return std::nullopt;
+  return value;
+}
+
 }  // namespace
+
+PacingProfile WindowOptions::pacing(std::string_view program) const {
+  return paced(pacing_profile_for(program), pace, hold_seconds);
+}
 
 int WindowCommand::exit_now() const {
   if (!out.empty()) std::cout << out << std::flush;
@@ -34,24 +48,33 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
   CLI::App app(std::string(program.description), name);
   app.set_help_flag("-h,--help", "print this help and exit");
   bool version = false, fullscreen = false, root = false;
-  std::string clock_text, seed_text;
+  std::string clock_text, seed_text, window_text;
   app.add_flag("--version", version, "print the version and exit");
   CLI::Option* clock_option =
       app.add_option("--clock", clock_text, "start from this time of day instead of now")->type_name("HH:MM:SS.CC");
   CLI::Option* seed_option =
       app.add_option("--seed", seed_text, "start the run of this seed (0-65535), as its earliest clock does")
           ->type_name("N");
+  std::string pace_text = "1", hold_text = "2";
+  app.add_option("--pace", pace_text, "draw F times as fast as the old machine did (0.1-10; default 1: a picture in about 7 s)")
+      ->type_name("F");
+  app.add_option("--hold", hold_text, "keep a finished picture on view at least this long (0-3600; default 2)")
+      ->type_name("SECONDS");
   app.add_flag("--fullscreen", fullscreen, "fill the whole screen, the picture 4:3 on black");
   app.add_flag("--root", root, "as a screensaver: draw in the root window (or in XSCREENSAVER_WINDOW), no keys");
+  CLI::Option* window_option =
+      app.add_option("--window-id", window_text, "draw in this X window (0x-hex or decimal), as a screensaver, no keys")
+          ->type_name("ID");
   app.footer(std::string(program.keys) +
-             " SIGTERM or SIGINT ends it at once, status 0 (a second one kills it).\n"
+             " SIGTERM or SIGINT ends it at once: it closes its window and ends by that signal (a second one kills it).\n"
              "With XSCREENSAVER_WINDOW set (as xscreensaver runs its programs) it draws in that X window and takes no keys.\n"
              "The title names the run, e.g. '" + name + " \xE2\x80\x94 seed 24319 \xC2\xB7 12:34:56.78 \xE2\x80\x94 picture 3';\n"
              "attractor-gallery " + name + " --seed 24319 --pictures 3 --out DIR writes that picture as a PNG.");
 
-  // xscreensaver's command lines write the flag with one dash.
+  // xscreensaver's command lines write these with one dash.
   std::vector<std::string> reversed;
-  for (auto it = args.rbegin(); it != args.rend(); ++it) reversed.push_back(*it == "-root" ? "--root" : *it);
+  for (auto it = args.rbegin(); it != args.rend(); ++it)
+    reversed.push_back(*it == "-root" || *it == "-window-id" ? "-" + *it : *it);
   try {
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
@@ -66,8 +89,21 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
                                         seed_option->count() ? &seed_text : nullptr, now);
   if (!run.clock) return bad(program, run.error);
   options.clock = *run.clock;
+  const auto pace = read_real(pace_text, 0.1, 10);
+  if (!pace) return bad(program, "--pace: '" + pace_text + "' is not a number from 0.1 to 10");
+  const auto hold = read_real(hold_text, 0, 3600);
+  if (!hold) return bad(program, "--hold: '" + hold_text + "' is not a number of seconds from 0 to 3600");
+  options.pace = *pace;
+  options.hold_seconds = *hold;
 
-  if (saver_window && *saver_window) {
+  // xscreensaver-settings names its preview pane on the command line, the
+  // daemon its window in the environment; the command line comes first.
+  if (window_option->count()) {
+    const auto id = parse_window_id(window_text);
+    if (!id) return bad(program, "--window-id: not a window id: '" + window_text + "'");
+    if (fullscreen) return bad(program, "--window-id and --fullscreen exclude each other");
+    options.place = {WindowPlace::Kind::given_window, id};
+  } else if (saver_window && *saver_window) {
     const auto id = parse_window_id(saver_window);
     if (!id) return bad(program, std::string("XSCREENSAVER_WINDOW is not a window id: '") + saver_window + "'");
     options.place = {WindowPlace::Kind::given_window, id};

@@ -1,8 +1,10 @@
 #pragma once
 // The command line both window programs share:
-//   PROGRAM [--clock HH:MM:SS.CC | --seed N] [--fullscreen] [--root] [--help] [--version]
-// and the screensaver's environment: XSCREENSAVER_WINDOW names the X window to
-// draw in (as xscreensaver runs its programs), --root the root window.
+//   PROGRAM [--clock HH:MM:SS.CC | --seed N] [--pace F] [--hold SECONDS]
+//           [--fullscreen] [--root] [--window-id ID] [--help] [--version]
+// and the screensaver's environment: --window-id (as xscreensaver-settings runs
+// its preview) or else XSCREENSAVER_WINDOW (as the daemon runs its programs)
+// names the X window to draw in, --root the root window.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,11 @@ namespace svc {
 struct WindowOptions {
   TimeOfDay clock;  // the time of day that seeds the run (its seed: seed_of(clock))
   WindowPlace place;
+  double pace = 1;          // the drawing's speed, as a factor of the old machine's
+  double hold_seconds = 2;  // a finished picture's least time on view
+
+  // The program's pacing profile with this pace and hold.
+  PacingProfile pacing(std::string_view program) const;
 };
 
 // What the command line asks for: a run with `options`, or else an exit at

@@ -1,10 +1,13 @@
 #include "window_screen.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "given_window.h"
 #include "pc_keys.h"
 #include "window_canvas.h"
+#include "x_title.h"
 
 namespace svc {
 namespace {
@@ -22,16 +26,19 @@ using Seconds = std::chrono::duration<double>;
 double now_seconds() {
   return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-void sleep_seconds(double s) {
-  if (s > 0) std::this_thread::sleep_for(Seconds(s));
-}
 
 // pace() runs once every this many pixel reads: often enough to keep the
 // picture growing smoothly, rarely enough to cost nothing on the hot path.
 constexpr std::uint32_t kReadsPerPace = 16;
-// Virtual time further behind real time than this is forgiven rather than
-// raced through (after a hold, or on a machine slower than the pace).
-constexpr double kMostLag = 0.05;
+
+// SDL's X driver converts the window title from the locale's character set:
+// in the C locale the UTF-8 title goes out as Latin-1 bytes (WM_NAME) and
+// without _NET_WM_NAME. The title is UTF-8, so the characters are, from the
+// user's locale when it is a UTF-8 one. Only LC_CTYPE: numbers are untouched.
+void use_utf8_characters() {
+  const char* chosen = std::setlocale(LC_CTYPE, "");
+  if (!chosen || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 bool set(const char* name) { return std::getenv(name) && *std::getenv(name); }
 
@@ -49,31 +56,10 @@ bool choose_video_driver(WindowPlace::Kind kind) {
 
 }  // namespace
 
-PacingProfile pacing_profile_for(std::string_view program_name) {
-  PacingProfile p;
-  if (program_name == "miranth") {
-    // 78400 plotted points of 2 reads: about 7 s a complete picture. The one
-    // poll per trial marks a trial's end, where a finished picture is held.
-    p.seconds_per_read = 45e-6;
-    p.seconds_per_poll = 0;
-    p.hold_at_poll = true;
-    p.hold_after_reads = 140000;
-  } else {
-    // vortell: 61001 iterations of a complete picture, 60001 of them with 2
-    // reads: 61001 · 80 µs + 120002 · 20 µs, about 7.3 s; a search goes at
-    // the same 80 µs an iteration.
-    p.seconds_per_read = 20e-6;
-    p.seconds_per_poll = 80e-6;
-    p.hold_after_reads = 100000;
-  }
-  return p;
-}
-
 struct WindowScreen::Window {
   SDL_Window* window = nullptr;
   std::unique_ptr<WindowCanvas> canvas;
   PcKeyReader keys;
-  double refresh_period = 1.0 / 60;
 
   ~Window() {
     canvas.reset();
@@ -86,7 +72,7 @@ WindowScreen::WindowScreen(std::string program_name, WindowPlace place)
     : WindowScreen(program_name, std::move(place), pacing_profile_for(program_name)) {}
 
 WindowScreen::WindowScreen(std::string program_name, WindowPlace place, PacingProfile profile)
-    : program_name_(std::move(program_name)), place_(std::move(place)), title_(program_name_), profile_(profile) {}
+    : program_name_(std::move(program_name)), place_(std::move(place)), title_(program_name_), pacer_(profile, *this) {}
 
 WindowScreen::~WindowScreen() = default;
 
@@ -97,13 +83,18 @@ void WindowScreen::set_title(std::string_view detail) {
     title_ += detail;
   }
   // A given window's title is its owner's.
-  if (window_ && place_.kind != WindowPlace::Kind::given_window) SDL_SetWindowTitle(window_->window, title_.c_str());
+  if (window_ && place_.kind != WindowPlace::Kind::given_window) show_title();
+}
+
+void WindowScreen::show_title() {
+  SDL_SetWindowTitle(window_->window, title_.c_str());
+  set_x_window_title(window_->window, title_);
 }
 
 void WindowScreen::set_graphics_mode() {
   Screen::set_graphics_mode();
   if (!window_) open_window();
-  restart_clock();
+  pacer_.restart();
   present();
 }
 
@@ -115,6 +106,7 @@ void WindowScreen::open_window() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // end_signals.h has its own
   if (!choose_video_driver(place_.kind)) no_window("no display: DISPLAY is not set");
+  use_utf8_characters();
   std::optional<GivenWindow> given;
   if (place_.kind == WindowPlace::Kind::given_window) {
     given = find_given_window(place_.x_window);
@@ -137,7 +129,7 @@ void WindowScreen::open_window() {
     height = 240 * k;
   }
   SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) w->refresh_period = 1.0 / mode.refresh_rate;
+  if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) pacer_.set_frame_period(1.0 / mode.refresh_rate);
 
   switch (place_.kind) {
     case WindowPlace::Kind::own_window:
@@ -166,6 +158,7 @@ void WindowScreen::open_window() {
   // The keys of a given window are the screensaver's.
   if (place_.kind != WindowPlace::Kind::given_window) SDL_StartTextInput();
   window_ = std::move(w);
+  if (place_.kind != WindowPlace::Kind::given_window) show_title();
   palette_changed();
   set_pace_interval(kReadsPerPace);
   if (end_signalled()) close_and_end();
@@ -182,28 +175,17 @@ void WindowScreen::close_window() {
   set_pace_interval(0xFFFFFFFFu);
 }
 
-void WindowScreen::restart_clock() {
-  virtual_time_ = now_seconds();
-  pending_ = 0;
-}
-
 void WindowScreen::clear_screen() {
-  if (window_ && finished_picture_on_view()) hold_picture();
+  if (window_) pacer_.on_clear();
   Screen::clear_screen();
-  reads_since_clear_ = 0;
-  held_ = false;
-  key_since_clear_ = false;
 }
 
 std::string WindowScreen::poll_key() {
-  if (window_) {
-    if (profile_.hold_at_poll && finished_picture_on_view()) hold_picture();
-    charge(profile_.seconds_per_poll);
-  }
+  if (window_) pacer_.on_poll();
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
-  key_since_clear_ = true;
+  pacer_.on_key_taken();
   return key;
 }
 
@@ -214,51 +196,24 @@ void WindowScreen::end_program() {
 
 void WindowScreen::pace() {
   Screen::pace();
-  if (!window_) return;
-  reads_since_clear_ += kReadsPerPace;
-  last_read_time_ = virtual_time_ + pending_;
-  charge(profile_.seconds_per_read * kReadsPerPace);
+  if (window_) pacer_.on_reads(kReadsPerPace);
 }
 
 void WindowScreen::palette_changed() {
   if (window_) window_->canvas->invalidate();
 }
 
-bool WindowScreen::finished_picture_on_view() const {
-  return !held_ && !key_since_clear_ && reads_since_clear_ >= profile_.hold_after_reads;
+double WindowScreen::now() { return now_seconds(); }
+
+void WindowScreen::sleep(double seconds) { std::this_thread::sleep_for(Seconds(seconds)); }
+
+void WindowScreen::wait_for_event(double seconds) {
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000) + 1);
 }
 
-void WindowScreen::charge(double seconds) {
-  pending_ += seconds;
-  if (pending_ >= window_->refresh_period) catch_up();
-}
-
-// Virtual time has run a frame ahead: show the frame and sleep until real
-// time has caught up with the virtual clock.
-void WindowScreen::catch_up() {
-  virtual_time_ += pending_;
-  pending_ = 0;
-  const double now = now_seconds();
-  if (virtual_time_ < now - kMostLag) virtual_time_ = now - kMostLag;
+void WindowScreen::refresh() {
   if (pump_events() || end_signalled()) close_and_end();
   present();
-  sleep_seconds(virtual_time_ - now_seconds());
-}
-
-void WindowScreen::hold_picture() {
-  held_ = true;
-  present();
-  // On view since its last point was drawn (in virtual time, which real time tracks).
-  const double until = std::min(last_read_time_, virtual_time_ + pending_) + profile_.hold_seconds;
-  while (keys_.empty()) {
-    if (pump_events() || end_signalled()) close_and_end();
-    if (!keys_.empty()) break;
-    present();
-    const double left = until - now_seconds();
-    if (left <= 0) break;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(left, 0.05) * 1000) + 1);
-  }
-  restart_clock();
 }
 
 bool WindowScreen::pump_events() {
@@ -287,9 +242,15 @@ void WindowScreen::present() {
 }
 
 void WindowScreen::fault_stop(const Fault& fault, std::string_view program) {
-  Screen::fault_stop(fault, program);  // the report on standard error
-  if (!window_) return;
-  const std::vector<std::string> lines = report_lines(fault_report(fault, program));
+  const std::string report = fault_report(fault, program);
+  if (!window_) {
+    // No screen waits for a key: the terminal gets the fault's line alone,
+    // without the prompt, and the program exits at once.
+    std::cerr << report.substr(0, report.find('\n') + 1) << std::flush;
+    return;
+  }
+  std::cerr << report << std::flush;
+  const std::vector<std::string> lines = report_lines(report);
   const auto show = [&] { window_->canvas->show_with_report(pixels(), registers(), lines); };
   // A short pause, then the keys already waiting are discarded; one more key
   // (or closing the window) ends the wait, and a signal ends the program.

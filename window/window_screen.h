@@ -1,10 +1,8 @@
 #pragma once
 // The screen shown in a real window (SDL2): the 320 × 200 screen on a 4:3
 // monitor's shape, keys from the keyboard, and the pace of the computer these
-// programs were made for. The programs never see the pace: each pixel read and
-// key poll costs a fixed share of virtual time, and when that runs ahead of
-// real time the window presents a frame and sleeps. The window is its own, the
-// whole screen, or one a screensaver gives (WindowPlace).
+// programs were made for (Pacer), which the programs never see. The window is
+// its own, the whole screen, or one a screensaver gives (WindowPlace).
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -12,24 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "pacer.h"
 #include "screen.h"
 
 
 namespace svc {
-
-// Virtual time charged per operation, chosen per program so that a complete
-// picture draws in 5–10 s; the hold keeps a finished picture on view.
-struct PacingProfile {
-  double seconds_per_read = 0;  // each read_pixel
-  double seconds_per_poll = 0;  // each poll_key
-  double hold_seconds = 2.0;    // a finished picture's least time on view
-  // A picture counts as finished once this many pixels were read since the
-  // clear; one with fewer was abandoned early and is not held.
-  std::uint64_t hold_after_reads = 100000;
-  // Also hold at a key poll (for a program that polls only between pictures,
-  // so that a key pressed during the hold is answered at once).
-  bool hold_at_poll = false;
-};
 
 // Where the screen is shown.
 struct WindowPlace {
@@ -43,10 +28,7 @@ struct WindowPlace {
   std::optional<unsigned long> x_window;
 };
 
-// The profile for a program by name ("vortell", "miranth"; others get a default).
-PacingProfile pacing_profile_for(std::string_view program_name);
-
-class WindowScreen : public Screen {
+class WindowScreen : public Screen, private PacerHost {
  public:
   explicit WindowScreen(std::string program_name, WindowPlace place = {});
   WindowScreen(std::string program_name, WindowPlace place, PacingProfile profile);
@@ -60,9 +42,11 @@ class WindowScreen : public Screen {
   std::string poll_key() override;
   [[noreturn]] void end_program() override;
   // The report on standard error and in the window, which stays until a key
-  // or a close; a signal ends the program there (ProgramEnded). In a window
-  // it was given (a screensaver's, the root window) no key or close comes, so
-  // the report stays until the program is ended, as xscreensaver ends it.
+  // or a close; a signal ends the program there (ProgramEnded). With no
+  // window open, only the fault's line, without "Hit any key", and no wait.
+  // In a window it was given (a screensaver's, the root window) no key or
+  // close comes, so the report stays until the program is ended, as
+  // xscreensaver ends it.
   void fault_stop(const Fault& fault, std::string_view program) override;
 
   // The title becomes "PROGRAM — DETAIL" (just PROGRAM when empty).
@@ -78,27 +62,24 @@ class WindowScreen : public Screen {
   void open_window();
   [[noreturn]] void no_window(std::string_view why);
   void close_window();
+  void show_title();
   [[noreturn]] void close_and_end();
-  void restart_clock();
-  void charge(double seconds);
-  void catch_up();
-  bool finished_picture_on_view() const;
-  void hold_picture();
   bool pump_events();  // true when the window was closed
   void present();
+
+  // PacerHost: the steady clock, sleeps and the window's events.
+  double now() override;
+  void sleep(double seconds) override;
+  void wait_for_event(double seconds) override;
+  void refresh() override;
+  bool key_waiting() override { return !keys_.empty(); }
 
   std::string program_name_;
   WindowPlace place_;
   std::string title_;
-  PacingProfile profile_;
+  Pacer pacer_;
   std::unique_ptr<Window> window_;
   std::deque<std::string> keys_;
-  double virtual_time_ = 0;    // where the pace has got to, in steady-clock seconds
-  double pending_ = 0;         // charged but not yet added to virtual_time_
-  double last_read_time_ = 0;  // virtual time of the last pixel read (drawing)
-  std::uint64_t reads_since_clear_ = 0;
-  bool held_ = false;          // the picture on view has had its hold
-  bool key_since_clear_ = false;
 };
 
 }  // namespace svc

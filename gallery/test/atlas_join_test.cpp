@@ -241,7 +241,8 @@ TEST_F(IndexCommand, StatusAndMessages) {
   EXPECT_EQ(errors_, "attractor-gallery index: no shard has seeds 1, 3, 5 of the range 0-5 (missing shard 1/2)\n");
 
   EXPECT_EQ(run({"--out", out, shard_names[0], shard_names[1]}), 0);
-  EXPECT_EQ(errors_, "");
+  // The joined atlas names its first page, in one line.
+  EXPECT_EQ(errors_, "attractor-gallery index: the joined atlas: " + (fs::path(out) / "index.html").string() + "\n");
   EXPECT_TRUE(fs::exists(fs::path(out) / "index.html"));
   EXPECT_EQ(read_catalogue(out).size(), 6u);
 }

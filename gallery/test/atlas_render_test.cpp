@@ -190,6 +190,96 @@ TEST_F(AtlasRender, RendersOnlyWhatIsMissing) {
   EXPECT_EQ(read_text(d / "catalogue.jsonl"), whole);
 }
 
+AtlasInfo seeds(long long first, long long last, std::optional<SeedShard> shard = std::nullopt) {
+  AtlasInfo info;
+  info.program = "vortell";
+  info.first_seed = first;
+  info.last_seed = last;
+  info.shard = shard;
+  return info;
+}
+
+// The atlas a run leaves holds the seeds it held and those asked for, as one
+// range (and shard) that holds exactly these; where there is none, it is refused.
+TEST(GrownAtlas, ExactlyTheSeedsHeldAndAsked) {
+  struct Case {
+    AtlasInfo held, asked;
+    long long first, last;
+    std::optional<SeedShard> shard;
+  };
+  const SeedShard even{0, 2}, odd{1, 2};
+  const Case cases[] = {
+      {seeds(0, 199), seeds(0, 9), 0, 199, std::nullopt},       // a smaller range keeps all
+      {seeds(0, 9), seeds(0, 199), 0, 199, std::nullopt},       // a larger one grows it
+      {seeds(0, 9), seeds(10, 19), 0, 19, std::nullopt},        // next to it
+      {seeds(5, 9), seeds(0, 6), 0, 9, std::nullopt},           // overlapping below
+      {seeds(0, 20, even), seeds(10, 40, even), 0, 40, even},   // one shard, two ranges
+      {seeds(0, 20, even), seeds(22, 30, even), 0, 30, even},   // no seed of the shard between
+      {seeds(0, 20, even), seeds(0, 20, odd), 0, 20, std::nullopt},  // two shards make all seeds
+      {seeds(0, 20, even), seeds(0, 20), 0, 20, std::nullopt},  // all seeds over a shard
+      {seeds(0, 20), seeds(4, 8, odd), 0, 20, std::nullopt},    // a shard within all seeds
+  };
+  for (const Case& c : cases) {
+    const AtlasInfo grown = grown_atlas(c.held, c.asked, "dir");
+    EXPECT_EQ(grown.first_seed, c.first) << c.held.first_seed << " " << c.asked.first_seed;
+    EXPECT_EQ(grown.last_seed, c.last) << c.held.first_seed << " " << c.asked.first_seed;
+    EXPECT_EQ(grown.shard, c.shard) << c.held.first_seed << " " << c.asked.first_seed;
+  }
+  struct Refused {
+    AtlasInfo held, asked;
+    const char* says;
+  };
+  const Refused refused[] = {
+      {seeds(0, 19), seeds(30, 39), "dir holds the atlas of seeds 0-19, and seeds 30-39 do not make one atlas with it "
+                                    "(seed 20 would be missing); give seeds that join them, or another --out"},
+      {seeds(0, 19), seeds(15, 25, even), "seeds 15-25 of shard 0/2 do not make one atlas with it (seed 21 would"},
+      {seeds(0, 20, even), seeds(0, 40, odd), "holds the atlas of seeds 0-20 of shard 0/2, and seeds 0-40 of shard "
+                                              "1/2 do not make one atlas with it (seed 22 would be missing)"},
+      {seeds(7, 7), seeds(9, 9), "holds the atlas of seeds 7, and seeds 9 do not make one atlas with it (seed 8"},
+  };
+  for (const Refused& r : refused) {
+    try {
+      grown_atlas(r.held, r.asked, "dir");
+      ADD_FAILURE() << "not refused: " << r.says;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(r.says), std::string::npos) << error.what();
+    }
+  }
+}
+
+// Rendering a smaller range into an atlas leaves it whole; a range that would
+// not join it is refused before anything changes; a finished atlas names its
+// first page on standard error, in one line.
+TEST_F(AtlasRender, AnAtlasOnlyGrows) {
+  const fs::path d = dir_ / "atlas";
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(render_atlas(atlas("vortell", 0, 9)), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "attractor-gallery: the atlas of vortell seeds 0-9: " + (d / "index.html").string() + "\n");
+  const std::string whole = read_text(d / "catalogue.jsonl");
+  const std::string pages = read_text(d / "index.html");
+
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(render_atlas(atlas("vortell", 2, 4)), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "attractor-gallery: the atlas of vortell seeds 0-9 (all it held kept): " + (d / "index.html").string() + "\n");
+  EXPECT_EQ(read_text(d / "catalogue.jsonl"), whole);
+  EXPECT_EQ(read_text(d / "index.html"), pages);
+  EXPECT_NE(read_text(d / "atlas.json").find("\"seeds\": \"0-9\""), std::string::npos);
+
+  EXPECT_THROW(render_atlas(atlas("vortell", 20, 22)), std::runtime_error);
+  EXPECT_EQ(read_text(d / "catalogue.jsonl"), whole);
+  EXPECT_FALSE(fs::exists(d / "vortell-seed-00020-picture-0001.png"));
+
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(render_atlas(atlas("vortell", 8, 12)), 0);
+  ::testing::internal::GetCapturedStderr();
+  std::string grown = whole;
+  for (std::uint16_t seed : {10, 11, 12}) grown += run_seed("vortell", seed, 1).catalogue;
+  EXPECT_EQ(read_text(d / "catalogue.jsonl"), grown);
+  EXPECT_EQ(read_atlas_info(d).last_seed, 12);
+}
+
 TEST_F(AtlasRender, ADirectoryOfAnotherAtlasOrNoneIsRefused) {
   ASSERT_EQ(render_atlas(atlas("vortell", 3, 3)), 0);
   for (const Options& other : {atlas("miranth", 3, 3), atlas("vortell", 3, 3, 2)}) {

@@ -4,7 +4,7 @@
 # package with apt, which must pull in every library it needs, then runs the
 # three commands from PATH: versions, a plain run with its log, an atlas, and
 # both window programs under Xvfb (one server for both: -noreset, since a
-# resetting server may not take the next client), ended by SIGTERM with status 0.
+# resetting server may not take the next client), ended by SIGTERM, of which they die.
 set -euo pipefail
 deb=$(readlink -f "$1")
 export DEBIAN_FRONTEND=noninteractive
@@ -34,6 +34,6 @@ for program in vortell miranth; do
   kill -TERM "$pid"
   status=0 && wait "$pid" || status=$?
   echo "$program ended by SIGTERM with status $status"
-  [ "$status" -eq 0 ]
+  [ "$status" -eq 143 ]  # by the signal itself, as xscreensaver expects
 done
 echo "ok: $(basename "$deb") installs and runs on this system"

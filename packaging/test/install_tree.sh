@@ -18,24 +18,30 @@ done
 # Every option a command's --help lists has its place in the man page.
 for command in vortell miranth attractor-gallery "attractor-gallery index" "attractor-gallery check-record"; do
   name=${command%% *}
-  page=$(ls "$usr"/share/man/man?/"$name".? 2>/dev/null | head -1)
+  page=$(ls "$usr"/share/man/man?/"$name".?.gz 2>/dev/null | head -1)
   [ -n "$page" ] || continue
   for option in $($usr/bin/$command --help | grep -oE '^ +(-[a-z],)?--[a-z-]+' | grep -oE -- '--[a-z-]+$'); do
     # In roff \-\-seed, not the start of \-\-seeds or \-\-seed\-list.
-    grep -qE -- "${option//-/\\\\-}([^a-z\\]|\\\\[^-]|$)" "$page" || fail "man page of $name: no $option (from $command --help)"
+    zcat "$page" | grep -qE -- "${option//-/\\\\-}([^a-z\\]|\\\\[^-]|$)" || fail "man page of $name: no $option (from $command --help)"
   done
 done
 
 for page in man6/vortell.6 man6/miranth.6 man1/attractor-gallery.1; do
-  file=$usr/share/man/$page
-  [ -s "$file" ] || { fail "no man page $page"; continue; }
-  grep -q '@[A-Z_]*@' "$file" && fail "$page: unreplaced @VARIABLE@"
-  warnings=$(groff -man -ww -z -Tutf8 "$file" 2>&1)
+  file=$usr/share/man/$page.gz
+  gzip -t "$file" 2>/dev/null || { fail "no gzipped man page $page.gz"; continue; }
+  zcat "$file" | grep -q '@[A-Z_]*@' && fail "$page: unreplaced @VARIABLE@"
+  warnings=$(zcat "$file" | groff -man -ww -z -Tutf8 2>&1)
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
-# The notices of the third-party code compiled into the commands go with them.
-grep -q 'LGPL-2.1' "$usr/share/doc/attractors/copyright" 2>/dev/null || fail "no licence notices in share/doc/attractors/copyright"
+# The changes, newest first, the newest of this version.
+changelog=$usr/share/doc/attractors/changelog.gz
+version=$("$usr/bin/vortell" --version | cut -d' ' -f2)
+[ "$(zcat "$changelog" 2>/dev/null | head -1)" = "attractors ($version) unstable; urgency=medium" ] ||
+  fail "changelog.gz does not begin with version $version: $(zcat "$changelog" 2>&1 | head -1)"
+
+# The licence goes with the commands.
+grep -q '^License: Expat' "$usr/share/doc/attractors/copyright" 2>/dev/null || fail "no licence in share/doc/attractors/copyright"
 
 for program in vortell miranth; do
   desktop=$usr/share/applications/$program.desktop
@@ -62,6 +68,29 @@ for program in vortell miranth; do
     [ "$(xmllint --xpath 'string(/screensaver/@name)' "$settings")" = "$program" ] || fail "$program.xml: wrong name"
     [ "$(xmllint --xpath 'string(/screensaver/command/@arg)' "$settings")" = "--root" ] || fail "$program.xml: no --root"
     [ -n "$(xmllint --xpath 'string(/screensaver/_description)' "$settings")" ] || fail "$program.xml: no description"
+    # Each setting is an option of the program, in its --help, which takes
+    # the setting's lowest, highest and default values (a seed for a string):
+    # with no display to open, the program then stops with status 1, not 2.
+    count=$(xmllint --xpath 'count(//number|//string)' "$settings")
+    [ "$count" -ge 3 ] || fail "$program.xml: $count settings"
+    for i in $(seq "$count"); do
+      item="(//number|//string)[$i]"
+      arg=$(xmllint --xpath "string($item/@arg)" "$settings")
+      option=${arg%% *}
+      [[ $arg == "$option %" ]] || fail "$program.xml: setting $i has the arg '$arg'"
+      "$usr/bin/$program" --help | grep -q -- "^ *$option " || fail "$program.xml: $option is not in $program --help"
+      if [ "$(xmllint --xpath "name($item)" "$settings")" = string ]; then
+        values="0 65535"
+      else
+        values=$(for v in low high default; do xmllint --xpath "string($item/@$v)" "$settings"; echo; done)
+      fi
+      for value in $values; do
+        env -u DISPLAY -u WAYLAND_DISPLAY -u XSCREENSAVER_WINDOW "$usr/bin/$program" --root "$option" "$value" \
+          >/dev/null 2>&1 </dev/null
+        s=$?
+        [ $s -eq 1 ] || fail "$program.xml: $program --root $option $value: status $s, not 1 (no display)"
+      done
+    done
   else
     fail "$settings is missing or not well-formed"
   fi

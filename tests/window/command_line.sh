@@ -14,7 +14,7 @@ run "$program" --help; s=$?
 [ $s -eq 0 ] || fail "--help: status $s"
 [ ! -s err ] || fail "--help wrote to stderr: $(cat err)"
 grep -q "^Usage: $name \[OPTIONS\]" out || fail "--help: $(head -3 out)"
-for option in --clock --seed --fullscreen --root --version XSCREENSAVER_WINDOW; do
+for option in --clock --seed --pace --hold --fullscreen --root --window-id --version XSCREENSAVER_WINDOW; do
   grep -q -- "$option" out || fail "--help does not name $option"
 done
 
@@ -23,7 +23,7 @@ run "$program" --version; s=$?
 grep -qx "$name [0-9]*\.[0-9]*\.[0-9]*" out || fail "--version: $(cat out)"
 
 for args in "--bogus" "picture" "--clock" "--clock 12:60:00.00" "--seed 65536" "--seed 1 --clock 00:00:00.01" \
-            "--root --fullscreen"; do
+            "--root --fullscreen" "--pace 0" "--hold x" "--window-id 0" "--window-id 0x2c --fullscreen"; do
   # shellcheck disable=SC2086
   run "$program" $args; s=$?
   [ $s -eq 2 ] || fail "status $s for: $args ($(cat err))"

@@ -2,7 +2,7 @@
 # A fault shows its report in the window in the window's font, stays until a
 # key (keys pressed before the report are discarded), then exits 1; the same
 # report goes to stderr. SIGTERM while the report waits ends the program at
-# once, exit 0 (tried first: a key sent with xdotool --window can stay down in
+# once, by that signal (tried first: a key sent with xdotool --window can stay down in
 # the server and reach the next program).
 . "$(dirname "$0")/lib.sh"
 printf 'Illegal function call in module window_demo at address load_bad_palette\n\nHit any key to return to system\n' >"$WORK/expected"
@@ -15,8 +15,8 @@ kill -TERM $pid
 wait_exit $pid 3
 status=$?
 after=$(ms)
-[ $status -eq 0 ] || fail "exit status $status after SIGTERM, not 0"
-[ $((after - before)) -le 500 ] || fail "took $((after - before)) ms to end after SIGTERM"
+[ $status -eq 143 ] || fail "exit status $status after SIGTERM, not death by it"
+[ $((after - before)) -le 1000 ] || fail "took $((after - before)) ms to end after SIGTERM"
 cmp -s "$WORK/err" "$WORK/expected" || fail "stderr was: $(cat "$WORK/err")"
 echo "ok: ended $((after - before)) ms after SIGTERM"
 

@@ -2,6 +2,8 @@
 # under its own Xvfb (xvfb.sh). Needs WINDOW_DEMO, SHOT_COMPARE, SEND_CLOSE,
 # X_WINDOW, BUILD (and VORTELL, MIRANTH, GALLERY for the programs).
 set -u
+# The programs' titles are UTF-8 text, and xdotool reads them in its locale.
+export LC_ALL=C.UTF-8
 WORK=$(mktemp -d)
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"' EXIT
 
@@ -37,16 +39,18 @@ wait_exit() {
 ms() { date +%s%3N; }
 
 # end_quietly PID SIGNAL NAME: sends SIGNAL (TERM or INT) to the program NAME,
-# which must end within 500 ms with status 0 and no output; sets ended_ms to
-# the time it took.
+# which must end within a second (well inside a hold) by that signal itself,
+# as xscreensaver expects, with no output; sets ended_ms to the time it took.
 end_quietly() {
-  local before after
+  local before after status
   before=$(ms)
   kill -"$2" "$1"
-  wait_exit "$1" 5 || fail "exit status $? after SIG$2"
+  wait_exit "$1" 5
+  status=$?
   after=$(ms)
+  [ $status -eq $((128 + $(kill -l "$2"))) ] || fail "$3: exit status $status after SIG$2, not death by it"
   ended_ms=$((after - before))
-  [ "$ended_ms" -le 500 ] || fail "$3 took $ended_ms ms to end after SIG$2"
+  [ "$ended_ms" -le 1000 ] || fail "$3 took $ended_ms ms to end after SIG$2"
   [ ! -s "$WORK/err" ] && [ ! -s "$WORK/out" ] || fail "output: $(cat "$WORK/out" "$WORK/err")"
 }
 

@@ -1,8 +1,8 @@
 #!/bin/bash
 # miranth --clock 12:00:00.00 replays that run: trial 2, its picture 1, exactly
 # as attractor-gallery renders it, under a title naming the seed and the clock;
-# SIGINT during the hold of that finished picture ends it within half a
-# second, exit 0, quietly.
+# SIGINT during the hold of that finished picture ends it within a
+# second, by that signal, quietly.
 . "$(dirname "$0")/lib.sh"
 "$GALLERY" miranth --clock 12:00:00.00 --pictures 1 --out "$WORK/gallery" || fail "attractor-gallery failed"
 "$MIRANTH" --clock 12:00:00.00 >"$WORK/out" 2>"$WORK/err" &

@@ -1,18 +1,15 @@
 #!/bin/bash
 # Escape pressed while miranth draws a complete trial ends it only when that
-# trial is over (the key is read at the next trial start), exit 0.
+# trial is over (the key is read at the next trial start), exit 0: the window
+# shows the trial's finished picture, exactly attractor-gallery's, before it ends.
 . "$(dirname "$0")/lib.sh"
+"$GALLERY" miranth --clock 12:00:00.00 --pictures 1 --out "$WORK/gallery" || fail "attractor-gallery failed"
 run_at 12:00:00 "$MIRANTH"
 pid=$!
 wid=$(wait_window $pid miranth)
 wait_title_like "$wid" "miranth $DASH seed [0-9]+ $DOT 12:00:00\.00 $DASH trial 2" 10
 sleep 1
-before=$(ms)
 xdotool key --window "$wid" Escape
-sleep 1.5
-kill -0 $pid 2>/dev/null || fail "Escape ended miranth before the trial was over"
+wait_picture "$wid" "$(png_of "$WORK/gallery" 1)" 15
 wait_exit $pid 15 || fail "exit status $?, stderr: $(cat "$WORK/err")"
-after=$(ms)
-# Trial 2 draws 78400 points in about 7 s; 1 s of it had gone when Escape came.
-[ $((after - before)) -ge 3000 ] || fail "ended $((after - before)) ms after Escape: before the trial was over"
-echo "ok: ended $((after - before)) ms after Escape"
+echo "ok: the trial on view ran to its picture, then Escape ended miranth"

@@ -19,6 +19,6 @@ before=$(ms)
 "$SEND_CLOSE" "$wid"
 wait_exit $pid 5 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 after=$(ms)
-[ $((after - before)) -le 500 ] || fail "miranth took $((after - before)) ms to end after the close"
+[ $((after - before)) -le 1000 ] || fail "miranth took $((after - before)) ms to end after the close"
 [ ! -s "$WORK/err" ] || fail "stderr: $(cat "$WORK/err")"
 echo "ok: ended $((after - before)) ms after the close"

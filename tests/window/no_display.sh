@@ -1,8 +1,8 @@
 #!/bin/bash
 # With no display to open, set_graphics_mode says why in plain words and stops
-# with "Illegal function call": the reason and the report on stderr, exit 1,
-# no wait for a key. Also for a display that does not answer, and for a
-# screensaver's window that is not there.
+# with "Illegal function call": the reason and the fault's line on stderr
+# (no "Hit any key": no key is awaited), exit 1, at once. Also for a display
+# that does not answer, and for a screensaver's window that is not there.
 . "$(dirname "$0")/lib.sh"
 # expect_no_display WHY PROGRAM PLACE [ARGS...]: runs PROGRAM and checks its
 # stderr: a first line that begins "PROGRAM: WHY", then the report.
@@ -15,8 +15,7 @@ expect_no_display() {
   wait_exit $pid 5
   local status=$?
   [ $status -eq 1 ] || fail "$name: exit status $status, not 1"
-  printf 'Illegal function call in module %s at address %s\n\nHit any key to return to system\n' \
-    "$name" "$place" >"$WORK/expected"
+  printf 'Illegal function call in module %s at address %s\n' "$name" "$place" >"$WORK/expected"
   [[ "$(head -1 "$WORK/err")" == "$name: $why"* ]] || fail "$name: stderr was: $(cat "$WORK/err")"
   tail -n +2 "$WORK/err" | cmp -s - "$WORK/expected" || fail "$name: stderr was: $(cat "$WORK/err")"
   [ ! -s "$WORK/out" ] || fail "$name: stdout: $(cat "$WORK/out")"

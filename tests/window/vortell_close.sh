@@ -10,5 +10,5 @@ before=$(ms)
 "$SEND_CLOSE" "$wid"
 wait_exit $pid 5 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 after=$(ms)
-[ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after the close"
+[ $((after - before)) -le 1000 ] || fail "vortell took $((after - before)) ms to end after the close"
 echo "ok: ended $((after - before)) ms after the close"

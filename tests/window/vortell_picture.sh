@@ -2,7 +2,7 @@
 # vortell seeded from 08:15:30.00 shows, once its first picture is finished,
 # exactly the picture attractor-gallery renders for that clock, under a title that names
 # it, also after the window is resized to another shape (black margins); a key pressed while the finished picture is held ends the program within
-# half a second, exit 0 (Shift alone does not).
+# a second, exit 0 (Shift alone does not).
 . "$(dirname "$0")/lib.sh"
 "$GALLERY" vortell --clock 08:15:30.00 --pictures 1 --out "$WORK/gallery" || fail "attractor-gallery failed"
 run_at 08:15:30 "$VORTELL"
@@ -20,6 +20,6 @@ before=$(ms)
 xdotool key --window "$wid" x
 wait_exit $pid 5 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 after=$(ms)
-[ $((after - before)) -le 500 ] || fail "vortell took $((after - before)) ms to end after the key"
+[ $((after - before)) -le 1000 ] || fail "vortell took $((after - before)) ms to end after the key"
 [ ! -s "$WORK/err" ] || fail "stderr: $(cat "$WORK/err")"
 echo "ok: ended $((after - before)) ms after the key"

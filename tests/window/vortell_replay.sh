@@ -1,7 +1,7 @@
 #!/bin/bash
 # vortell --clock 08:15:30.00 names in its title the seed that clock gives (as
 # attractor-gallery's log names it), and the clock; SIGTERM while its picture
-# grows ends it within half a second, exit 0, quietly. vortell --seed with that
+# grows ends it within a second, by that signal, quietly. vortell --seed with that
 # seed replays the same run under the seed's earliest clock, which the title
 # names (as attractor-gallery --seed does): pictures 1 and 2 exactly as
 # attractor-gallery renders them for 08:15:30.00 and for that seed.
@@ -30,7 +30,5 @@ for p in 1 2; do
   wait_title_like "$wid" "vortell $DASH seed $seed $DOT $clock $DASH picture $p" 15
   wait_picture "$wid" "$(png_of "$WORK/gallery" $p)" 15
 done
-kill -INT $pid
-wait_exit $pid 5 || fail "exit status $? after SIGINT"
-[ ! -s "$WORK/err" ] || fail "stderr: $(cat "$WORK/err")"
+end_quietly $pid INT vortell
 echo "ok: seed $seed from $clock, pictures 1 and 2"

@@ -3,7 +3,7 @@
 # saver makes one), vortell opens no window of its own and draws in that one,
 # 4:3 on black margins, exactly attractor-gallery's picture for its clock,
 # after the window has changed shape; it takes no keys, and SIGTERM ends it
-# within half a second, exit 0, quietly. Then with -root and no window given,
+# within a second, by that signal, quietly. Then with -root and no window given,
 # it draws on the root window and SIGINT ends it the same way. A window id
 # that is no window is a display fault, with the reason.
 . "$(dirname "$0")/lib.sh"

@@ -1,10 +1,9 @@
 // Checks a screenshot of the window against what it must show.
 //   window_shot_compare picture SHOT.png EXPECTED.png
-//     the 320 × 200 screen, sampled at each pixel's centre in the window's
-//     4:3 picture area, equals EXPECTED (a 320 × 200 PNG) pixel for pixel,
-//     and the margins around that area are black (exact where each screen
-//     pixel is at least 2 window pixels wide and tall: with narrower blocks
-//     a centre can fall in the neighbour's);
+//     every window pixel of the window's 4:3 picture area shows the pixel of
+//     EXPECTED (a 320 × 200 PNG) whose block holds it, at any window size
+//     (smaller than the screen too, as a screensaver's preview pane), and the
+//     margins around that area are black;
 //   window_shot_compare fault SHOT.png REPORT_FILE
 //     the fault report in REPORT_FILE is drawn in the window: every dot of
 //     its glyphs in the report's grey, the rest of its box black.
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "fault_display.h"
+#include "monitor_shape.h"
 #include "screen.h"
 
 namespace {
@@ -57,6 +57,15 @@ std::string hex(std::uint32_t c) {
   return s.str();
 }
 
+// The screen column (row) that window column (row) `at` shows: the one whose
+// run of `monitor_start` holds it (when the window is smaller than the screen,
+// some runs are empty and their columns are not shown).
+int shown_index(int at, int area, int length, int count) {
+  int i = 0;
+  while (i + 1 < count && svc::monitor_start(area, i + 1, length, count) <= at) ++i;
+  return i;
+}
+
 int compare_picture(const Image& shot, const Image& expected) {
   constexpr int W = svc::Screen::kWidth, H = svc::Screen::kHeight;
   if (expected.width != W || expected.height != H) {
@@ -64,15 +73,18 @@ int compare_picture(const Image& shot, const Image& expected) {
     return 2;
   }
   const svc::Rect r = svc::picture_rect(shot.width, shot.height);
+  std::vector<int> column(r.w), row(r.h);
+  for (int x = 0; x < r.w; ++x) column[x] = shown_index(r.x + x, r.x, r.w, W);
+  for (int y = 0; y < r.h; ++y) row[y] = shown_index(r.y + y, r.y, r.h, H);
   int differences = 0;
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      const int sx = r.x + (2 * x + 1) * r.w / (2 * W), sy = r.y + (2 * y + 1) * r.h / (2 * H);
-      if (shot.at(sx, sy) != expected.at(x, y) && ++differences <= 5)
-        std::cerr << "pixel (" << x << ", " << y << "): window " << hex(shot.at(sx, sy)) << ", expected "
-                  << hex(expected.at(x, y)) << "\n";
+  for (int y = 0; y < r.h; ++y)
+    for (int x = 0; x < r.w; ++x) {
+      const std::uint32_t want = expected.at(column[x], row[y]), got = shot.at(r.x + x, r.y + y);
+      if (got != want && ++differences <= 5)
+        std::cerr << "window pixel (" << r.x + x << ", " << r.y + y << ") of screen pixel (" << column[x] << ", "
+                  << row[y] << "): " << hex(got) << ", expected " << hex(want) << "\n";
     }
-  if (differences) std::cerr << differences << " of " << W * H << " pixels differ\n";
+  if (differences) std::cerr << differences << " of " << r.w * r.h << " window pixels differ\n";
   // Black margins around the picture.
   int margin = 0;
   for (int y = 0; y < shot.height; ++y)

@@ -41,6 +41,30 @@ TEST(WindowOptions, TheRunComesFromTheClockTheSeedOrNow) {
   EXPECT_EQ(read({"--seed", "0"}).options->clock, (TimeOfDay{0, 0, 0, 0}));
 }
 
+// The pace divides the time each read and poll costs; the hold is the
+// finished picture's time on view. With neither, the pace of the old machine.
+TEST(WindowOptions, PaceAndHold) {
+  const PacingProfile plain = pacing_profile_for("vortell");
+  const auto none = read({});
+  ASSERT_TRUE(none.options);
+  const PacingProfile same = none.options->pacing("vortell");
+  EXPECT_EQ(same.seconds_per_read, plain.seconds_per_read);
+  EXPECT_EQ(same.seconds_per_poll, plain.seconds_per_poll);
+  EXPECT_EQ(same.hold_seconds, 2.0);
+  EXPECT_EQ(same.hold_after_reads, plain.hold_after_reads);
+
+  const auto fast = read({"--pace", "2.5", "--hold", "10"});
+  ASSERT_TRUE(fast.options) << fast.error;
+  const PacingProfile p = fast.options->pacing("miranth");
+  EXPECT_DOUBLE_EQ(p.seconds_per_read, pacing_profile_for("miranth").seconds_per_read / 2.5);
+  EXPECT_EQ(p.hold_seconds, 10.0);
+  EXPECT_TRUE(p.hold_at_poll);
+  const auto edges = read({"--pace=0.1", "--hold=0"});
+  ASSERT_TRUE(edges.options) << edges.error;
+  EXPECT_DOUBLE_EQ(edges.options->pacing("vortell").seconds_per_poll, plain.seconds_per_poll * 10);
+  EXPECT_EQ(edges.options->pacing("vortell").hold_seconds, 0.0);
+}
+
 TEST(WindowOptions, WhereTheScreenIsShown) {
   EXPECT_EQ(read({"--fullscreen"}).options->place.kind, WindowPlace::Kind::fullscreen);
   // The root window as xscreensaver's command lines ask for it, with one dash or two.
@@ -58,6 +82,23 @@ TEST(WindowOptions, WhereTheScreenIsShown) {
     EXPECT_EQ(command.options->place.x_window, 0x1a00007ul);
   }
   EXPECT_EQ(read({}, "").options->place.kind, WindowPlace::Kind::own_window);  // set but empty: not given
+  // The preview pane xscreensaver-settings names on the command line, with one
+  // dash or two, hexadecimal or decimal; it comes before XSCREENSAVER_WINDOW.
+  struct Named {
+    std::vector<std::string> args;
+    const char* saver_window;
+    unsigned long window;
+  };
+  for (const Named& n : std::vector<Named>{{{"--root", "--window-id", "0x400E67"}, nullptr, 0x400e67},
+                                           {{"-root", "-window-id", "0x400E67"}, nullptr, 0x400e67},
+                                           {{"--window-id", "4198247"}, nullptr, 4198247},
+                                           {{"--window-id=0x2c"}, nullptr, 0x2c},
+                                           {{"--root", "--window-id", "0x400E67"}, "0x1a00007", 0x400e67}}) {
+    const auto command = read(n.args, n.saver_window);
+    ASSERT_TRUE(command.options) << command.error;
+    EXPECT_EQ(command.options->place.kind, WindowPlace::Kind::given_window);
+    EXPECT_EQ(command.options->place.x_window, n.window);
+  }
 }
 
 TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
@@ -66,8 +107,9 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_FALSE(command.options);
     EXPECT_EQ(command.status, 0);
     EXPECT_EQ(command.error, "");
-    for (const char* text : {"Usage: vortell", "--clock HH:MM:SS.CC", "--seed N", "--fullscreen", "--root", "--version",
-                             "XSCREENSAVER_WINDOW", "SIGTERM", "Any key ends it."})
+    for (const char* text : {"Usage: vortell", "--clock HH:MM:SS.CC", "--seed N", "--fullscreen", "--root", "--window-id ID",
+                             "--pace F", "--hold SECONDS",
+                             "--version", "XSCREENSAVER_WINDOW", "SIGTERM", "Any key ends it."})
       EXPECT_NE(command.out.find(text), std::string::npos) << text;
   }
   const auto version = read({"--version"});
@@ -94,6 +136,18 @@ TEST(WindowOptions, BadInputIsOneLineAndStatusTwo) {
       {{"--seed", "7", "--clock", "12:34:56.78"}, nullptr, "--clock and --seed exclude each other"},
       {{"--root", "--fullscreen"}, nullptr, "--root and --fullscreen exclude each other"},
       {{}, "window", "XSCREENSAVER_WINDOW is not a window id: 'window'"},
+      {{"--window-id"}, nullptr, "--window-id"},
+      {{"--pace", "0"}, nullptr, "--pace: '0' is not a number from 0.1 to 10"},
+      {{"--pace", "10.5"}, nullptr, "--pace: '10.5'"},
+      {{"--pace", "fast"}, nullptr, "--pace: 'fast'"},
+      {{"--pace", "nan"}, nullptr, "--pace: 'nan'"},
+      {{"--pace", "2x"}, nullptr, "--pace: '2x'"},
+      {{"--hold", "-1"}, nullptr, "--hold: '-1' is not a number of seconds from 0 to 3600"},
+      {{"--hold", "3601"}, nullptr, "--hold: '3601'"},
+      {{"--hold"}, nullptr, "--hold"},
+      {{"--window-id", "pane"}, nullptr, "--window-id: not a window id: 'pane'"},
+      {{"-window-id", "0"}, nullptr, "--window-id: not a window id: '0'"},
+      {{"--window-id", "0x2c", "--fullscreen"}, nullptr, "--window-id and --fullscreen exclude each other"},
   };
   for (const Case& c : cases) {
     const auto command = read(c.args, c.saver_window);
@@ -120,8 +174,9 @@ TEST(GivenWindow, IdsAsXscreensaverWritesThem) {
 }
 
 // The signals only note that the end was asked for (the process goes on);
-// a window screen then ends the program before it opens a window, quietly.
-TEST(EndSignals, ASignalBeforeTheWindowOpensEndsTheProgramWithStatusZero) {
+// a window screen then ends the program before it opens a window, quietly,
+// and the process ends by that signal.
+TEST(EndSignals, ASignalBeforeTheWindowOpensEndsTheProgramByTheSignal) {
   for (const int signal : {SIGTERM, SIGINT}) {
     EXPECT_EXIT(
         {
@@ -138,9 +193,25 @@ TEST(EndSignals, ASignalBeforeTheWindowOpensEndsTheProgramWithStatusZero) {
           Program program{screen};
           std::_Exit(run_program(program, screen, "vortell"));
         },
-        testing::ExitedWithCode(0), "^$")
+        testing::KilledBySignal(signal), "^$")
         << "signal " << signal;
   }
+}
+
+// A program that ends on its own (a key, a close) ends with status 0.
+TEST(EndSignals, WithNoSignalTheEndIsStatusZero) {
+  EXPECT_EXIT(
+      {
+        catch_end_signals();
+        struct Program {
+          Screen& screen;
+          void run() { screen.end_program(); }
+        };
+        WindowScreen screen("vortell");
+        Program program{screen};
+        std::_Exit(run_program(program, screen, "vortell"));
+      },
+      testing::ExitedWithCode(0), "^$");
 }
 
 // A program that does not answer the first signal is killed by the second.

@@ -9,7 +9,7 @@ namespace {
 
 // With no display to open, set_graphics_mode says why in a line of its own and
 // is "Illegal function call", and fault_stop reports it without waiting (no
-// window is open).
+// window is open) and without the prompt for a key.
 TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
@@ -26,9 +26,9 @@ TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
     EXPECT_EQ(fault.place(), "set_graphics_mode");
     testing::internal::CaptureStderr();
     screen.fault_stop(fault, "vortell");
+    // No key is awaited, so no prompt for one.
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Illegal function call in module vortell at address set_graphics_mode\n\n"
-              "Hit any key to return to system\n");
+              "Illegal function call in module vortell at address set_graphics_mode\n");
   }
   EXPECT_EQ(screen.poll_key(), "");
   EXPECT_THROW(screen.end_program(), ProgramEnded);

@@ -1,0 +1,74 @@
+// The long run of the exact functions against MPFR, opt-in: set
+// ARITH_EXACT_LONG=K to run K hundred times the quick run's random arguments
+// and long sweeps of consecutive arguments around every edge.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "exact_reference.h"
+
+namespace arith::test {
+namespace {
+
+int factor() {
+  const char* v = std::getenv("ARITH_EXACT_LONG");
+  return v ? std::atoi(v) : 0;
+}
+
+std::string hex(long double x) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%La", x);
+  return buffer;
+}
+
+void expect_all_match(Function f, const std::vector<long double>& xs) {
+  int bad = 0;
+  for (const long double x : xs) {
+    const long double got = exact(f, x), want = reference(f, x);
+    if (!same_bits(got, want) && ++bad <= 10)
+      ADD_FAILURE() << name(f) << "(" << hex(x) << ") = " << hex(got) << ", want " << hex(want);
+  }
+  EXPECT_EQ(bad, 0) << name(f) << ", " << xs.size() << " arguments";
+}
+
+TEST(ExactFunctionsLong, RandomArguments) {
+  if (factor() <= 0) GTEST_SKIP() << "set ARITH_EXACT_LONG=K to run";
+  std::mt19937_64 random(1231);
+  for (const Range& range : kRanges) {
+    std::vector<long double> xs;
+    for (long i = 0; i < 100L * factor() * range.count; ++i) xs.push_back(random_argument(random, range));
+    expect_all_match(range.function, xs);
+  }
+}
+
+TEST(ExactFunctionsLong, SweepsAroundEdges) {
+  if (factor() <= 0) GTEST_SKIP() << "set ARITH_EXACT_LONG=K to run";
+  const int n = 2000 * factor();
+  const Function all[] = {Function::kSin, Function::kCos, Function::kAtan, Function::kLog, Function::kExp};
+  struct Edge {
+    Function f;
+    long double x;
+  };
+  std::vector<Edge> edges;
+  for (const Function f : all)
+    for (const long double x : {0x1p-16382L, 0x1p-64L, 0x1p-32L, 1.0L, 0x1p31L})
+      edges.push_back({f, x});
+  for (const long k : {1L, 2L, 3L, 1367130551L})
+    for (const Function f : {Function::kSin, Function::kCos}) edges.push_back({f, multiple_of_half_pi(k)});
+  edges.push_back({Function::kExp, log_of_power(16384, 1.0)});
+  edges.push_back({Function::kExp, log_of_power(-16382, 1.0)});
+  edges.push_back({Function::kExp, log_of_power(-16446, 1.0)});
+  for (const Edge& e : edges) {
+    std::vector<long double> xs = around(e.x, n);
+    if (e.f != Function::kLog)
+      for (const long double x : around(-e.x, n)) xs.push_back(x);
+    std::erase_if(xs, [&](long double x) { return e.f == Function::kLog && x <= 0; });
+    expect_all_match(e.f, xs);
+  }
+}
+
+}  // namespace
+}  // namespace arith::test

@@ -1,0 +1,64 @@
+// The exact functions' time per call, over random arguments of the ranges the
+// programs use and over the hard cases; the counter "limbs" is the mean
+// number of 64-bit limbs at which Ziv's loop settled (4 = the first attempt,
+// 192 fraction bits). Not a test: run build/arith/arith_exact_bench.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "../test/exact_reference.h"
+#include "multiprecision.h"
+
+namespace {
+
+using arith::test::Function;
+
+std::vector<long double> arguments(Function f) {
+  std::mt19937_64 random(11);
+  const arith::test::Range range =
+      f == Function::kSin || f == Function::kCos ? arith::test::Range{f, 16383 - 20, 16383 + 31, false, 4096}
+      : f == Function::kExp                      ? arith::test::Range{f, 16383 - 20, 16383 + 6, false, 4096}
+      : f == Function::kLog                      ? arith::test::Range{f, 16383 - 60, 16383 + 60, true, 4096}
+                                                 : arith::test::Range{f, 16383 - 20, 16383 + 20, false, 4096};
+  std::vector<long double> xs;
+  for (int i = 0; i < range.count; ++i) xs.push_back(arith::test::random_argument(random, range));
+  return xs;
+}
+
+std::vector<long double> hard_arguments(Function f) {
+  std::vector<long double> xs;
+  for (const auto& c : arith::test::kHardCases)
+    if (c.function == f) xs.push_back(arith::test::argument(c));
+  return xs;
+}
+
+void run(benchmark::State& state, Function f, const std::vector<long double>& xs) {
+  if (xs.empty()) {
+    state.SkipWithError("no arguments");
+    return;
+  }
+  std::size_t i = 0;
+  double limbs = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(arith::test::exact(f, xs[i++ % xs.size()]));
+    limbs += arith::mp::settled_limbs;
+  }
+  state.counters["limbs"] = limbs / static_cast<double>(state.iterations());
+}
+
+void BM_Random(benchmark::State& state) {
+  const Function f = static_cast<Function>(state.range(0));
+  state.SetLabel(arith::test::name(f));
+  run(state, f, arguments(f));
+}
+BENCHMARK(BM_Random)->DenseRange(0, 4);
+
+void BM_Hard(benchmark::State& state) {
+  const Function f = static_cast<Function>(state.range(0));
+  state.SetLabel(arith::test::name(f));
+  run(state, f, hard_arguments(f));
+}
+BENCHMARK(BM_Hard)->DenseRange(0, 4);
+
+}  // namespace

@@ -1,0 +1,280 @@
+// Searches for hard cases of the exact functions: arguments whose value lies
+// nearest a midpoint between two extended values. Not run by the tests.
+//
+//   arith_find_hard_cases [BLOCKS [LOG2_BLOCK [SEED]]]
+//
+// Two sources of candidates:
+//  - runs of 2^LOG2_BLOCK consecutive extended arguments from random starts
+//    over each function's ranges: along a run, f(x)/ulp mod 1 is a cubic in
+//    the index to far below 2^-45 ulp, tabulated by its third differences in
+//    128-bit fixed point (a run whose far end disagrees with MPFR is halved);
+//  - Taylor constructions near 0 and 1 (exp(k 2^-64) = 1 + k 2^-64 + ..., cos
+//    of k 2^-32, log of 1 + k 2^-63, sin and atan where x^3/6 and x^3/3 pass
+//    half an ulp of x), where the distance is of the order of 2^-60 ulp.
+// Every candidate's distance is measured again by MPFR at 600 bits; the best
+// are printed as lines of arith/test/hard_cases.h.
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "../test/exact_reference.h"
+
+namespace {
+
+using arith::test::Function;
+using u128 = unsigned __int128;
+
+void evaluate(Function f, mpfr_t out, const mpfr_t x) {
+  switch (f) {
+    case Function::kSin: mpfr_sin(out, x, MPFR_RNDN); break;
+    case Function::kCos: mpfr_cos(out, x, MPFR_RNDN); break;
+    case Function::kAtan: mpfr_atan(out, x, MPFR_RNDN); break;
+    case Function::kLog: mpfr_log(out, x, MPFR_RNDN); break;
+    case Function::kExp: mpfr_exp(out, x, MPFR_RNDN); break;
+  }
+}
+
+// The exponent of an ulp of the extended value nearest v (subnormals included).
+long ulp_exponent(const mpfr_t v) {
+  const long e = mpfr_get_exp(v) - 1;  // v in [2^e, 2^(e+1))
+  return std::max(e - 63, -16445L);
+}
+
+// f(x) / 2^ulp_exp at `bits` precision.
+void scaled_value(Function f, long double x, long ulp_exp, mpfr_t out) {
+  mpfr_t in;
+  mpfr_init2(in, 64);
+  mpfr_set_ld(in, x, MPFR_RNDN);
+  evaluate(f, out, in);
+  mpfr_mul_2si(out, out, -ulp_exp, MPFR_RNDN);
+  mpfr_clear(in);
+}
+
+// log2 of the distance of f(x) from the nearest midpoint, in ulps.
+double log2_distance(Function f, long double x) {
+  mpfr_t v, t;
+  mpfr_init2(v, 600);
+  mpfr_init2(t, 600);
+  mpfr_t in;
+  mpfr_init2(in, 64);
+  mpfr_set_ld(in, x, MPFR_RNDN);
+  evaluate(f, v, in);
+  const long u = ulp_exponent(v);
+  mpfr_mul_2si(v, v, -u, MPFR_RNDN);
+  mpfr_abs(v, v, MPFR_RNDN);
+  mpfr_frac(t, v, MPFR_RNDN);
+  mpfr_sub_d(t, t, 0.5, MPFR_RNDN);
+  mpfr_abs(t, t, MPFR_RNDN);
+  long exp;
+  const double d = mpfr_get_d_2exp(&exp, t, MPFR_RNDN);
+  mpfr_clear(v);
+  mpfr_clear(t);
+  mpfr_clear(in);
+  return d == 0 ? -1e9 : std::log2(d) + static_cast<double>(exp);
+}
+
+// frac(v) * 2^128, v of any sign (mod 1).
+u128 fraction_bits(const mpfr_t v) {
+  mpfr_t t;
+  mpfr_init2(t, mpfr_get_prec(v));
+  mpfr_frac(t, v, MPFR_RNDN);
+  if (mpfr_sgn(t) < 0) mpfr_add_ui(t, t, 1, MPFR_RNDN);
+  mpfr_mul_2ui(t, t, 64, MPFR_RNDN);
+  const std::uint64_t hi = mpfr_get_uj(t, MPFR_RNDZ);
+  mpfr_frac(t, t, MPFR_RNDN);
+  mpfr_mul_2ui(t, t, 64, MPFR_RNDN);
+  const std::uint64_t lo = mpfr_get_uj(t, MPFR_RNDZ);
+  mpfr_clear(t);
+  return (static_cast<u128>(hi) << 64) | lo;
+}
+
+struct Candidate {
+  Function f;
+  long double x;
+  double log2_distance;
+  bool constructed = false;
+};
+
+long double with_significand(long double x0, std::uint64_t m) {
+  arith::ExtendedBits b = arith::to_bits(x0);
+  b.significand = m;
+  return arith::from_bits(b);
+}
+
+// Scans x0 and the next n - 1 extended values (same exponent); keeps those
+// within 2^threshold ulp of a midpoint.
+std::uint64_t scanned = 0;  // arguments tabulated, for the progress lines
+
+void scan(Function f, long double x0, std::uint64_t n, int threshold, std::vector<Candidate>& out) {
+  const std::uint64_t m0 = arith::to_bits(x0).significand;
+  if (m0 > ~std::uint64_t{0} - n) n = ~std::uint64_t{0} - m0;
+  if (n < 16) return;
+  mpfr_t v[4], d;
+  for (auto& e : v) mpfr_init2(e, 400);
+  mpfr_init2(d, 400);
+  for (;;) {
+    // One ulp for the whole run: f at both ends in the same binade.
+    mpfr_t in;
+    mpfr_init2(in, 64);
+    mpfr_set_ld(in, x0, MPFR_RNDN);
+    evaluate(f, v[0], in);
+    const long u = ulp_exponent(v[0]);
+    mpfr_set_ld(in, with_significand(x0, m0 + n - 1), MPFR_RNDN);
+    evaluate(f, v[1], in);
+    mpfr_clear(in);
+    if (ulp_exponent(v[1]) != u) {
+      n /= 2;
+      if (n < 1024) break;
+      continue;
+    }
+    const long double end = with_significand(x0, m0 + n - 1);
+    for (int i = 0; i < 4; ++i) scaled_value(f, with_significand(x0, m0 + i), u, v[i]);
+    // Forward differences at index 0.
+    u128 y = fraction_bits(v[0]);
+    mpfr_sub(d, v[1], v[0], MPFR_RNDN);
+    u128 d1 = fraction_bits(d);
+    mpfr_sub(d, v[2], v[1], MPFR_RNDN);
+    mpfr_sub(d, d, v[1], MPFR_RNDN);
+    mpfr_add(d, d, v[0], MPFR_RNDN);
+    u128 d2 = fraction_bits(d);
+    mpfr_sub(d, v[3], v[0], MPFR_RNDN);
+    mpfr_t t;
+    mpfr_init2(t, 400);
+    mpfr_sub(t, v[2], v[1], MPFR_RNDN);
+    mpfr_mul_ui(t, t, 3, MPFR_RNDN);
+    mpfr_sub(d, d, t, MPFR_RNDN);
+    mpfr_clear(t);
+    const u128 d3 = fraction_bits(d);
+    // Check the cubic at the far end against MPFR; halve the run if it strays.
+    {
+      u128 yy = y, a = d1, b = d2;
+      // y(n-1) = y + (n-1) d1 + C(n-1,2) d2 + C(n-1,3) d3 (mod 1)
+      const u128 k = n - 1;
+      const u128 c2 = k * (k - 1) / 2, c3 = k * (k - 1) * (k - 2) / 6;
+      yy += k * a + c2 * b + c3 * d3;
+      mpfr_t w;
+      mpfr_init2(w, 400);
+      scaled_value(f, end, u, w);
+      const u128 want = fraction_bits(w);
+      mpfr_clear(w);
+      const u128 diff = yy - want;
+      const u128 off = std::min(diff, -diff);
+      if (off > (static_cast<u128>(1) << (128 - 48))) {
+        n /= 2;
+        if (n < 1024) break;
+        continue;
+      }
+    }
+    scanned += n;
+    const u128 half = static_cast<u128>(1) << 127;
+    const u128 limit = static_cast<u128>(1) << (128 + threshold);
+    for (std::uint64_t i = 0; i < n; ++i) {
+      const u128 off = y > half ? y - half : half - y;
+      if (off < limit) {
+        const long double x = with_significand(x0, m0 + i);
+        out.push_back({f, x, log2_distance(f, x)});
+      }
+      y += d1;
+      d1 += d2;
+      d2 += d3;
+    }
+    break;
+  }
+  for (auto& e : v) mpfr_clear(e);
+  mpfr_clear(d);
+}
+
+struct SearchRange {
+  Function f;
+  int min_biased, max_biased;
+  bool positive;
+};
+
+const SearchRange kSearch[] = {
+    {Function::kSin, 16383 - 3, 16383 + 20, false},  {Function::kCos, 16383 - 3, 16383 + 20, false},
+    {Function::kExp, 16383 - 20, 16383 + 6, false},  {Function::kExp, 16383 + 7, 16383 + 13, false},
+    {Function::kLog, 1, 0x7ffe, true},              {Function::kLog, 16382, 16383, true},
+    {Function::kAtan, 16383 - 20, 16383 + 20, false}, {Function::kAtan, 16383 + 21, 0x7ffe, false},
+};
+
+// The x in [2^-32, 2^-31) with x^3 / divisor = half an ulp of x, 2^-96:
+// x = c 2^-32 with c^3 = divisor (sin: 6, atan: 3).
+long double cube_start(int divisor) {
+  mpfr_t v;
+  mpfr_init2(v, 200);
+  mpfr_set_ui(v, divisor, MPFR_RNDN);
+  mpfr_cbrt(v, v, MPFR_RNDN);
+  mpfr_mul_2si(v, v, -32, MPFR_RNDN);
+  const long double x = mpfr_get_ld(v, MPFR_RNDN);
+  mpfr_clear(v);
+  return x;
+}
+
+void constructions(std::vector<Candidate>& out) {
+  auto add = [&](Function f, long double x) { out.push_back({f, x, log2_distance(f, x), true}); };
+  for (const long k : {1, 3, 5, 7}) {
+    add(Function::kExp, std::ldexp(static_cast<long double>(k), -64));
+    add(Function::kExp, -std::ldexp(static_cast<long double>(k), -65));
+    add(Function::kCos, std::ldexp(static_cast<long double>(k), -32));
+  }
+  // log(1 + k 2^-63) with k = 2^j o, o odd in [2^j, 2^(j+1)); log(1 - k 2^-64)
+  // with o in [2^(j-1), 2^j): k^2/2 ulps of the result's leading term is a
+  // half-integer.
+  for (int j = 1; j <= 3; ++j)
+    for (long o = (1L << j) + 1; o < (2L << j); o += 2)
+      add(Function::kLog, 1.0L + std::ldexp(static_cast<long double>(o << j), -63));
+  for (int j = 1; j <= 3; ++j)
+    for (long o = (1L << (j - 1)) | 1; o < (1L << j); o += 2)
+      add(Function::kLog, 1.0L - std::ldexp(static_cast<long double>(o << j), -64));
+  // sin and atan: runs around the x where x^3/6 (x^3/3) is half an ulp of x.
+  const std::uint64_t run = 1u << 12;
+  for (const auto& [f, d] : {std::pair{Function::kSin, 6}, std::pair{Function::kAtan, 3}}) {
+    const long double c = cube_start(d);
+    const std::uint64_t m = arith::to_bits(c).significand;
+    const std::size_t first = out.size();
+    scan(f, with_significand(c, m - run / 2), run, -56, out);
+    for (std::size_t i = first; i < out.size(); ++i) out[i].constructed = true;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int blocks = argc > 1 ? std::atoi(argv[1]) : 16;
+  const int log2_block = argc > 2 ? std::atoi(argv[2]) : 24;
+  const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1;
+  std::mt19937_64 random(seed);
+  std::vector<Candidate> found;
+  constructions(found);
+  for (const SearchRange& r : kSearch) {
+    for (int b = 0; b < blocks; ++b) {
+      const arith::test::Range range{r.f, r.min_biased, r.max_biased, r.positive, 1};
+      long double x0 = arith::test::random_argument(random, range);
+      if (r.f == Function::kExp && (x0 > 11356 || x0 < -11399)) continue;
+      scan(r.f, x0, std::uint64_t{1} << log2_block, -28, found);
+    }
+    std::fprintf(stderr, "%s: %llu arguments scanned, %zu candidates so far\n", arith::test::name(r.f),
+                 static_cast<unsigned long long>(scanned), found.size());
+    scanned = 0;
+  }
+  std::sort(found.begin(), found.end(),
+            [](const Candidate& a, const Candidate& b) { return a.log2_distance < b.log2_distance; });
+  // The best few of each function, of each source.
+  for (const Function f : {Function::kSin, Function::kCos, Function::kAtan, Function::kLog, Function::kExp}) {
+    int kept[2] = {0, 0};
+    for (const Candidate& c : found) {
+      if (c.f != f || kept[c.constructed] >= (c.constructed ? 4 : 8)) continue;
+      ++kept[c.constructed];
+      const arith::ExtendedBits b = arith::to_bits(c.x);
+      static const char* names[] = {"kSin", "kCos", "kAtan", "kLog", "kExp"};
+      std::printf("    {Function::%s, %s, 0x%04x, 0x%016llxu, %.1f},  // %La\n", names[static_cast<int>(f)],
+                  (b.sign_exponent & 0x8000) ? "true" : "false", b.sign_exponent & 0x7fff,
+                  static_cast<unsigned long long>(b.significand), c.log2_distance, c.x);
+    }
+  }
+}
