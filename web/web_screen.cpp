@@ -17,10 +17,16 @@ EM_JS(void, page_fault, (const char* report), { Module.page.fault(UTF8ToString(r
 namespace web {
 namespace {
 
-double now_seconds() { return emscripten_get_now() / 1000; }
-
-// Yields to the browser for about `seconds` (at least until its next turn).
-void sleep_seconds(double seconds) { emscripten_sleep(seconds > 0 ? static_cast<unsigned>(seconds * 1000 + 0.5) : 0); }
+// pace() runs once every this many pixel reads, as in the window.
+constexpr std::uint32_t kReadsPerPace = 16;
+// While a picture grows, the canvas is redrawn at most this often (a clear,
+// a hold and a trial's end show at once); the pace is the window's all the
+// same. Each redraw is scaled and composited by the browser: in headless
+// Chromium's software compositing, miranth drawing takes about 45% of a core
+// with 60 redraws a second, 40% with 30 and 33% with 20.
+constexpr double kPresentPeriod = 1.0 / 20;
+// Flat out, the browser gets a turn this often, so that the page stays live.
+constexpr double kFastTurn = 0.05;
 
 // A 6-bit component as 8 bits, rounded as the PNG writer rounds it.
 std::uint32_t to8(int v) { return static_cast<std::uint32_t>((v * 255 + 31) / 63); }
@@ -28,8 +34,15 @@ std::uint32_t to8(int v) { return static_cast<std::uint32_t>((v * 255 + 31) / 63
 }  // namespace
 
 WebScreen::WebScreen(std::string program_name)
-    : program_name_(std::move(program_name)), profile_(pacing_profile_for(program_name_)) {
+    : program_name_(std::move(program_name)), pacer_(svc::pacing_profile_for(program_name_), *this) {
   set_pace_interval(kReadsPerPace);
+}
+
+double WebScreen::now() { return emscripten_get_now() / 1000; }
+
+// A turn of the browser for about `seconds` (at least until its next turn).
+void WebScreen::sleep(double seconds) {
+  emscripten_sleep(seconds > 0 ? static_cast<unsigned>(seconds * 1000 + 0.5) : 0);
 }
 
 void WebScreen::set_title(std::string_view detail) {
@@ -41,84 +54,45 @@ void WebScreen::set_title(std::string_view detail) {
 
 void WebScreen::set_graphics_mode() {
   Screen::set_graphics_mode();
-  restart_clock();
+  pacer_.restart();
   present();
 }
 
-void WebScreen::restart_clock() {
-  virtual_time_ = now_seconds();
-  pending_ = 0;
-}
-
 void WebScreen::clear_screen() {
-  if (finished_picture_on_view()) hold_picture();
+  if (!fast()) pacer_.on_clear();
   Screen::clear_screen();
   cleared_ = true;
-  reads_since_clear_ = 0;
-  held_ = false;
-  key_since_clear_ = false;
 }
 
 std::string WebScreen::poll_key() {
-  if (profile_.hold_at_poll && finished_picture_on_view()) hold_picture();
-  charge(profile_.seconds_per_poll);
+  if (fast()) yield_now_and_then();
+  else pacer_.on_poll();
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
-  key_since_clear_ = true;
+  pacer_.on_key_taken();
   return key;
 }
 
 void WebScreen::pace() {
   Screen::pace();
-  reads_since_clear_ += kReadsPerPace;
-  last_read_time_ = virtual_time_ + pending_;
-  charge(profile_.seconds_per_read * kReadsPerPace);
+  if (fast()) yield_now_and_then();
+  else pacer_.on_reads(kReadsPerPace);
 }
 
-bool WebScreen::finished_picture_on_view() const {
-  return !fast() && !held_ && !key_since_clear_ && reads_since_clear_ >= profile_.hold_after_reads;
-}
-
-void WebScreen::charge(double seconds) {
-  pending_ += seconds;
-  if (pending_ >= kFramePeriod) catch_up();
-}
-
-// Virtual time has run a frame ahead: show the frame and give the browser its
-// turn until real time has caught up. Running fast, a turn every 50 ms.
-void WebScreen::catch_up() {
-  if (fast()) {
-    pending_ = 0;
-    if (now_seconds() - last_yield_ >= kMostLag) {
-      present();
-      sleep_seconds(0);
-      last_yield_ = now_seconds();
-    }
-    return;
-  }
-  virtual_time_ += pending_;
-  pending_ = 0;
-  const double now = now_seconds();
-  if (virtual_time_ < now - kMostLag) virtual_time_ = now - kMostLag;
-  if (now - last_present_ >= kPresentPeriod) {
-    present();
-    last_present_ = now;
-  }
-  sleep_seconds(virtual_time_ - now_seconds());
-}
-
-void WebScreen::hold_picture() {
-  held_ = true;
+void WebScreen::yield_now_and_then() {
+  if (now() - last_yield_ < kFastTurn) return;
   present();
-  // On view since its last point was drawn (in virtual time, which real time tracks).
-  const double until = std::min(last_read_time_, virtual_time_ + pending_) + profile_.hold_seconds;
-  while (keys_.empty()) {
-    const double left = until - now_seconds();
-    if (left <= 0) break;
-    sleep_seconds(std::min(left, 0.05));
-  }
-  restart_clock();
+  sleep(0);
+  last_yield_ = now();
+}
+
+// The pacer's frame: shown at most kPresentPeriod apart.
+void WebScreen::refresh() {
+  const double t = now();
+  if (t - last_present_ < kPresentPeriod) return;
+  present();
+  last_present_ = t;
 }
 
 void WebScreen::trial_ended() {
@@ -128,7 +102,7 @@ void WebScreen::trial_ended() {
     picture_ = std::max(picture_, std::atoll(title_.c_str() + at + kPicture.size()));
   if (fast_until_ && picture_ >= fast_until_) {
     fast_until_ = 0;
-    restart_clock();  // at the pace from here
+    pacer_.restart();  // at the pace from here
   }
   if (!fast()) present();
   page_trial_ended();

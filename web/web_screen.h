@@ -1,20 +1,21 @@
 #pragma once
 // The screen of the web page: the 320 × 200 screen drawn on the page's canvas,
-// keys from the page, and the window's pace (web_pacing.h). The program runs
-// on the browser's own thread: where the window would sleep, the page yields
-// to the browser (emscripten_sleep, by Asyncify), which shows the frame and
-// delivers keys meanwhile. Nothing of this is visible to the programs.
+// keys from the page, and the window's pace (window/pacer.h, the same rules
+// and numbers). The program runs on the browser's own thread: where the
+// window sleeps, the page yields to the browser (emscripten_sleep, by
+// Asyncify), which shows the frame and delivers keys meanwhile. Nothing of
+// this is visible to the programs.
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 
+#include "pacer.h"
 #include "screen.h"
-#include "web_pacing.h"
 
 namespace web {
 
-class WebScreen : public svc::Screen {
+class WebScreen : public svc::Screen, private svc::PacerHost {
  public:
   explicit WebScreen(std::string program_name);
 
@@ -34,33 +35,31 @@ class WebScreen : public svc::Screen {
   // Until picture `picture` is finished, the run goes flat out (yielding to
   // the browser now and then), to show the pictures after it sooner.
   void run_fast_until(long long picture) { fast_until_ = picture; }
+  // Shows the screen on the page as it is now.
+  void present();
 
  protected:
   void pace() override;
   void palette_changed() override { palette_dirty_ = true; }
- public:
-  // Shows the screen on the page as it is now.
-  void present();
 
  private:
-
- private:
-  void restart_clock();
-  void charge(double seconds);
-  void catch_up();
-  bool finished_picture_on_view() const;
-  void hold_picture();
   bool fast() const { return picture_ < fast_until_; }
+  void yield_now_and_then();
+
+  // PacerHost: the page's clock, turns of the browser, the canvas.
+  double now() override;
+  void sleep(double seconds) override;
+  void wait_for_event(double seconds) override { sleep(seconds); }
+  void refresh() override;
+  bool key_waiting() override { return !keys_.empty(); }
 
   std::string program_name_;
   std::string title_;
-  PacingProfile profile_;
+  svc::Pacer pacer_;
   std::deque<std::string> keys_;
-  double virtual_time_ = 0, pending_ = 0, last_read_time_ = 0, last_yield_ = 0, last_present_ = 0;
-  std::uint64_t reads_since_clear_ = 0;
-  bool held_ = false, key_since_clear_ = false;
-  bool palette_dirty_ = true, cleared_ = true;
   long long fast_until_ = 0, picture_ = 0;
+  double last_yield_ = 0, last_present_ = 0;
+  bool palette_dirty_ = true, cleared_ = true;
   std::uint64_t shown_writes_ = ~std::uint64_t{0};
   std::uint32_t rgba_palette_[svc::kPaletteSize] = {};
   std::uint32_t rgba_[kWidth * kHeight] = {};
