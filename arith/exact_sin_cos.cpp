@@ -11,11 +11,6 @@
 
 namespace arith {
 
-using mp::is_nan;
-using mp::is_nan_or_infinity;
-using mp::kNaNBits;
-using mp::kOneBits;
-
 namespace {
 
 using namespace mp;
@@ -158,14 +153,14 @@ using CosAttempt = SineAttempt<N, 1>;
 Real exact_sin(Real x) {
   const ExtendedBits bits = to_bits(x);
   if (bits.significand == 0) return x;  // sin(±0) = ±0
-  if (is_nan_or_infinity(bits)) return is_nan(bits) ? x : from_bits(kNaNBits);
+  if (mp::is_nan_or_infinity(bits)) return mp::is_nan(bits) ? x : from_bits(mp::kNaNBits);
   return from_bits(mp::ziv<SinAttempt>(mp::unpack(bits), "exact_sin"));
 }
 
 Real exact_cos(Real x) {
   const ExtendedBits bits = to_bits(x);
-  if (bits.significand == 0) return from_bits(kOneBits);
-  if (is_nan_or_infinity(bits)) return is_nan(bits) ? x : from_bits(kNaNBits);
+  if (bits.significand == 0) return from_bits(mp::kOneBits);
+  if (mp::is_nan_or_infinity(bits)) return mp::is_nan(bits) ? x : from_bits(mp::kNaNBits);
   return from_bits(mp::ziv<CosAttempt>(mp::unpack(bits), "exact_cos"));
 }
 

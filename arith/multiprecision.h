@@ -37,20 +37,14 @@ struct Fixed {
 };
 
 template <int N>
-inline Fixed<N> zero() {
-  Fixed<N> r{};
-  return r;
-}
-
-template <int N>
 inline Fixed<N> from_integer(std::uint64_t v) {
   Fixed<N> r{};
   r.d[N - 1] = v;
   return r;
 }
 
-// m * 2^shift, truncated to the fraction bits (m's bits above the integer limb
-// must not exist: shift + 64 <= 64).
+// m * 2^shift, truncated to the fraction bits; it must be below 2^64 (the
+// integer limb).
 template <int N>
 inline Fixed<N> from_scaled(std::uint64_t m, int shift) {
   Fixed<N> r{};

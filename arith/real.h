@@ -1,8 +1,9 @@
 #pragma once
 // Real: the 80-bit extended format (64-bit significand, 15-bit exponent,
 // round to nearest even), in which every real expression of the programs is
-// evaluated. On x86 it is the hardware's long double; elsewhere an exact
-// software type of the same format takes its place (soft_extended.h).
+// evaluated. On x86 it is the hardware's long double; elsewhere the exact
+// software type of the same format, SoftExtended (soft_extended.h), takes its
+// place, as it does on x86 too in a build with ATTRACTORS_SOFT_EXTENDED.
 //
 // Code that must build on every machine uses only:
 //   - the operators + - * / (unary -), compound assignment, comparisons;
@@ -18,18 +19,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "soft_extended.h"  // ExtendedBits, kExponentBias, SoftExtended
+
 namespace arith {
 
-// The format's fields: the significand with its explicit integer bit, and the
-// sign (bit 15) with the biased exponent (bits 0-14, bias 16383).
-struct ExtendedBits {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-};
-
-inline constexpr int kExponentBias = 16383;
-
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(ATTRACTORS_SOFT_EXTENDED)
 
 using Real = long double;
 static_assert(__LDBL_MANT_DIG__ == 64, "long double must be the x87 extended format");
@@ -64,7 +58,12 @@ inline Real from_bits(ExtendedBits bits) {
 }
 
 #else
-#error "software extended type not yet available on this machine"
+
+using Real = SoftExtended;
+// fabs, rint, sqrt, isnan, isinf, isfinite, signbit, scale and to_bits come
+// with the type.
+inline Real from_bits(ExtendedBits bits) { return Real::from_fields(bits); }
+
 #endif
 
 }  // namespace arith

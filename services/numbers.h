@@ -1,7 +1,7 @@
 #pragma once
 // Arithmetic rules shared by both programs. Every real expression is evaluated
-// as Real (the x87 80-bit format, 64-bit significand, round to nearest even)
-// and rounded to double or single only when it is stored.
+// as Real (the 80-bit extended format, 64-bit significand, round to nearest
+// even; arith/real.h) and rounded to double or single only when it is stored.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,12 +10,17 @@
 #include "exponential.h"
 #include "fault.h"
 #include "logarithm.h"
+#include "real.h"
 #include "sine_cosine.h"
 
 namespace svc {
 
-using Real = long double;
-static_assert(sizeof(Real) >= 10 && __LDBL_MANT_DIG__ == 64, "Real must be the 80-bit extended format");
+using arith::Real;
+// The functions of a Real that every machine has.
+using arith::fabs;
+using arith::isfinite;
+using arith::isnan;
+using arith::rint;
 
 // Rounds a real to a variable of double or single precision. A value beyond
 // the format's largest finite value, or the NaN of an invalid operation, is
@@ -36,20 +41,20 @@ inline float store_single(Real v) {
 // twice per call, which costs more than the rest of a plotted point); the step
 // is exact, as every whole number below 2^64 is a Real.
 inline Real floor_real(Real x) {
-  const Real r = std::rint(x);
+  const Real r = rint(x);
   return r > x ? r - 1 : r;
 }
 
 // x rounded to nearest, ties to even, as a signed 16- or 32-bit integer.
 inline std::int16_t to_int16(Real x) {
-  const Real r = std::rint(x);
+  const Real r = rint(x);
   if (!(r >= -32768.0L && r <= 32767.0L)) [[unlikely]] raise_fault(kOverflow, "to_int16");
   // r is a whole number in range: through double, the conversion needs no
   // switch of the x87 rounding mode.
   return static_cast<std::int16_t>(static_cast<double>(r));
 }
 inline std::int32_t to_int32(Real x) {
-  const Real r = std::rint(x);
+  const Real r = rint(x);
   if (!(r >= -2147483648.0L && r <= 2147483647.0L)) [[unlikely]] raise_fault(kOverflow, "to_int32");
   return static_cast<std::int32_t>(static_cast<double>(r));
 }
@@ -57,7 +62,7 @@ inline std::int32_t to_int32(Real x) {
 // Division of reals: a non-zero dividend over zero is "Division by zero";
 // 0/0 is an invalid operation, "Overflow".
 inline Real divide(Real a, Real b) {
-  if (b == 0) [[unlikely]] raise_fault(a == 0 || std::isnan(a) ? kOverflow : kDivisionByZero, "divide");
+  if (b == 0) [[unlikely]] raise_fault(a == 0 || isnan(a) ? kOverflow : kDivisionByZero, "divide");
   return a / b;
 }
 
@@ -99,7 +104,7 @@ inline Real log(Real x) {
 }
 inline Real sqrt(Real x) {
   if (!(x >= 0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sqrt");
-  return std::sqrt(x);
+  return arith::sqrt(x);
 }
 // Overflow where x·log2(e) reaches 32767.5, 0 where it falls to −32767.5; in
 // between, beyond the extended range, +∞ without a fault. log2(e) is taken

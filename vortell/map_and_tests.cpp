@@ -21,7 +21,7 @@ void Vortell::test_step() {
   {
     svc::FaultPlace place("test_step");
     // Escape test on the new point.
-    if (std::fabs(Real(x_new)) + std::fabs(Real(y_new)) + std::fabs(Real(z_new)) > Real(1000000))
+    if (svc::fabs(Real(x_new)) + svc::fabs(Real(y_new)) + svc::fabs(Real(z_new)) > Real(1000000))
       end_trial(TrialEnd::escaped);
 
     // Companion step: the companion takes one map step of its own, and is put

@@ -56,9 +56,9 @@ void Vortell::end_trial(TrialEnd reason) {
 
 void Vortell::set_up_trial() {
   svc::FaultPlace place("set_up_trial");
-  x = Real(0.05f);
-  y = Real(0.05f);
-  z = Real(0.05f);
+  x = svc::store_double(Real(0.05f));
+  y = svc::store_double(Real(0.05f));
+  z = svc::store_double(Real(0.05f));
   companion_x = svc::store_double(Real(x) + Real(0.000001f));
   companion_y = y;
   companion_z = z;

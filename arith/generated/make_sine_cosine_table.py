@@ -4,10 +4,11 @@
 Everything is computed with Python's integers in fixed point (2^-400), far
 beyond the 128 bits the table needs, then rounded to nearest, ties to even:
   - pi/2 in four pieces (three of 32 bits, one of 64) for the reduction, the
-    rest after the first two to 64 bits, and 2/pi to 64 bits;
-  - the Taylor coefficients of the two polynomials, to 64 bits;
-  - for j = 0 ... 403, sin(j/512) and cos(j/512) as a 64-bit high part, the
-    rest rounded to 53 bits, and the high part's leading 32 bits.
+    rest after the first two to 64 bits, and 2/pi to 53 bits;
+  - the Taylor coefficients of the two polynomials;
+  - for j = 0 ... 403, sin(j/512) and cos(j/512) rounded to 64 bits, as two
+    doubles of 32 bits each, the rest rounded to 53 bits, and all but the
+    leading 32 bits rounded to 53 bits.
 Usage: make_sine_cosine_table.py > sine_cosine_table.h
 """
 
@@ -101,43 +102,46 @@ def main():
     tail = half_pi - fixed(*parts[0]) - fixed(*parts[1])
     out.append("// The rest after the first two pieces, to 64 bits, for the shorter reduction.")
     out.append(f"inline constexpr Real kPiOver2Tail = {extended(tail)};")
-    out.append(f"inline constexpr Real kTwoOverPi = {extended(ONE * ONE // half_pi)};")
+    out.append("// 2/pi to 53 bits: enough to choose k (|r| stays within pi/4 + 2^-22).")
+    out.append(f"inline constexpr double kTwoOverPi = {literal(*round_bits(ONE * ONE // half_pi, 53), '')};")
     out.append("")
 
     out.append("// The Taylor coefficients (-1)^n / (2n+1)! of (sin d - d) / d^3 and (-1)^n / (2n)! of")
-    out.append("// (cos d - 1) / d^2, rounded to 64 bits.")
+    out.append("// (cos d - 1) / d^2: the first two to 64 bits; the terms of the later ones are below")
+    out.append("// 2^-44 beside the value (|d| <= 2^-10), so their 53 bits suffice.")
     factorial = 1
-    for n in range(2, 11):
+    for n in range(2, 8):
         factorial *= n
         sign = -1 if n % 4 in (2, 3) else 1
-        out.append(f"inline constexpr Real kInverseFactorial{n} = {extended(sign * ONE // factorial)};  // "
-                   f"{'-' if sign < 0 else ''}1/{n}!")
+        value = sign * ONE // factorial
+        if n < 4:
+            declaration = f"Real kInverseFactorial{n} = {extended(value)}"
+        else:
+            declaration = f"double kInverseFactorial{n} = {literal(*round_bits(value, 53), '')}"
+        out.append(f"inline constexpr {declaration};  // {'-' if sign < 0 else ''}1/{n}!")
     out.append("")
 
-    out.append("// sin and cos of j/512: a 64-bit high part, the rest to 53 bits, and the high")
-    out.append("// part's leading 32 bits (the upper half of its product split).")
+    out.append("// sin and cos of j/512 in four doubles each: the 64-bit rounding of the value as")
+    out.append("// its leading 32 bits (upper) and the next 32 (lower, so that upper + lower is")
+    out.append("// exact), the rest to 53 bits (low), and lower + low to 53 bits (tail).")
     out.append("struct Breakpoint {")
-    out.append("  Real sin_high;")
-    out.append("  Real cos_high;")
-    out.append("  double sin_low;")
-    out.append("  double cos_low;")
-    out.append("  double sin_upper;")
-    out.append("  double cos_upper;")
+    for name in ("sin_upper", "sin_lower", "sin_low", "sin_tail", "cos_upper", "cos_lower", "cos_low", "cos_tail"):
+        out.append(f"  double {name};")
     out.append("};")
     out.append(f"inline constexpr int kBreakpoints = {ENTRIES};")
     out.append("alignas(64) inline constexpr Breakpoint kBreakpoint[kBreakpoints] = {")
     for j in range(ENTRIES):
-        s, c = sine_cosine(j * ONE // 512)
-        highs, lows, uppers = [], [], []
-        for v in (s, c):
+        fields = []
+        for v in sine_cosine(j * ONE // 512):
             hm, he = round_bits(v, 64)
             high = fixed(hm, he) if hm else 0
-            lm, le = round_bits(v - high, 53)
             um, ue = round_bits(high, 32)
-            highs.append(literal(hm, he, "L"))
-            lows.append(literal(lm, le, ""))
-            uppers.append(literal(um, ue, ""))
-        fields = highs + lows + uppers
+            lower = high - (fixed(um, ue) if um else 0)
+            lm, le = round_bits(lower, 32)
+            assert (fixed(lm, le) if lm else 0) == lower  # the lower half is exact in 32 bits
+            rm, re = round_bits(v - high, 53)
+            tm, te = round_bits(v - (fixed(um, ue) if um else 0), 53)
+            fields += [literal(um, ue, ""), literal(lm, le, ""), literal(rm, re, ""), literal(tm, te, "")]
         out.append("    {" + ", ".join(fields) + "},")
     out.append("};")
     out.append("")

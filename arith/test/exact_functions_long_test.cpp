@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "exact_reference.h"
+#include "multiprecision.h"
 
 namespace arith::test {
 namespace {
@@ -24,14 +26,23 @@ std::string hex(long double x) {
   return buffer;
 }
 
+// Compares f with MPFR at every x; prints how many calls settled at each
+// precision of Ziv's loop (limbs: 64-bit limbs, one of them the whole part).
 void expect_all_match(Function f, const std::vector<long double>& xs) {
   int bad = 0;
+  std::map<int, long> settled;
   for (const long double x : xs) {
-    const long double got = exact(f, x), want = reference(f, x);
+    mp::settled_limbs = 0;  // stays 0 where no loop runs (exact cases, overflow)
+    const long double got = exact(f, x);
+    ++settled[mp::settled_limbs];
+    const long double want = reference(f, x);
     if (!same_bits(got, want) && ++bad <= 10)
       ADD_FAILURE() << name(f) << "(" << hex(x) << ") = " << hex(got) << ", want " << hex(want);
   }
   EXPECT_EQ(bad, 0) << name(f) << ", " << xs.size() << " arguments";
+  std::printf("%s, %zu arguments: settled at", name(f), xs.size());
+  for (const auto& [limbs, count] : settled) std::printf(" %d limbs: %ld", limbs, count);
+  std::printf("\n");
 }
 
 TEST(ExactFunctionsLong, RandomArguments) {

@@ -167,6 +167,31 @@ TEST(ExactMultiprecision, ZivTestRefusesAnIntervalAroundAMidpoint) {
   EXPECT_FALSE(mp::settle(false, mp::from_scaled<N>(5, -W), 6, 0, out));
 }
 
+// An attempt that refuses below 18 limbs, then settles 1 + 2^-64 + 2^-100
+// (to 1 + 2^-63); and one that never settles.
+template <int N>
+struct SettlesFrom18 {
+  static bool run(const mp::Unpacked&, ExtendedBits& out) {
+    Fixed<N> v = mp::from_integer<N>(1);
+    v.d[N - 2] = 1;
+    v.d[N - 3] = std::uint64_t{1} << 28;
+    return N >= 18 && mp::settle(false, v, 1, 0, out);
+  }
+};
+template <int N>
+struct NeverSettles {
+  static bool run(const mp::Unpacked&, ExtendedBits&) { return false; }
+};
+
+TEST(ExactMultiprecision, ZivLoopRaisesThePrecisionUntilOneSettles) {
+  const mp::Unpacked x{false, std::uint64_t{1} << 63, -63};
+  const ExtendedBits r = mp::ziv<SettlesFrom18>(x, "test");
+  EXPECT_EQ(mp::settled_limbs, 18);
+  EXPECT_EQ(r.significand, (std::uint64_t{1} << 63) | 1);
+  EXPECT_DEATH(mp::ziv<NeverSettles>(x, "exact_test"),
+               "exact_test: no rounding decided within the largest working precision");
+}
+
 // Each precision of Ziv's loop, forced as the first, on arguments of every
 // kind: the same results as MPFR's.
 TEST(ExactMultiprecision, EveryPrecisionOfTheLoop) {

@@ -1,6 +1,6 @@
 // arith::sin, cos and sin_cos against MPFR: every value must be the exact
 // sine or cosine rounded to nearest even to 64 bits; the fast path's hi + lo
-// must stay within its documented 2^-80; the rounding test must decline where
+// must stay within its documented 2^-80.5; the rounding test must decline where
 // the bound cannot decide and only there (near a midpoint).
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -96,11 +96,10 @@ FastPath fast_path(Real x) {
   FastPath out;
   detail::Reduced r;
   if (detail::tiny(x) || detail::beyond_fast_path(x) || !detail::reduce(x, r)) return out;
-  const detail::Kernel k = r.hi < 0 ? detail::kernel(-r.hi, -r.lo) : detail::kernel(r.hi, r.lo);
-  const detail::DoubleWord s = detail::kernel_sin(k), c = detail::kernel_cos(k);
+  const detail::SineCosineWords w = detail::sine_cosine_of_magnitude(r);
   out.reduced = true;
-  out.sin_magnitude = r.quadrant & 1U ? c : s;
-  out.cos_magnitude = r.quadrant & 1U ? s : c;
+  out.sin_magnitude = r.quadrant & 1U ? w.cos : w.sin;
+  out.cos_magnitude = r.quadrant & 1U ? w.sin : w.cos;
   return out;
 }
 
@@ -131,7 +130,7 @@ struct Tally {
   void check_fast(Function f, Real x, const detail::DoubleWord& v, long& declined) {
     const double error = log2_relative_error(f, x, v);
     if (error > worst_log2_error) worst_log2_error = error;
-    if (error >= -80) fail_bound(f, x, error);
+    if (error >= -80.5) fail_bound(f, x, error);
     if (!detail::decided(v)) {
       ++declined;
       // A decline is only right close to a midpoint: the bound 2^-79 with
@@ -153,7 +152,7 @@ struct Tally {
   void fail_bound(Function f, Real x, double error) {
     if (++failures > 20) return;
     ADD_FAILURE() << (f == Function::kSin ? "sin" : "cos") << " of " << std::hexfloat << x
-                  << ": fast path error 2^" << std::defaultfloat << error << " exceeds 2^-80";
+                  << ": fast path error 2^" << std::defaultfloat << error << " exceeds 2^-80.5";
   }
 
   void report(const char* name) const {
@@ -264,14 +263,16 @@ TEST(SineCosine, RoundingTestDeclinesOnlyNearAMidpoint) {
 }
 
 // Every breakpoint of the table against MPFR: 64 + 53 bits of sin and cos of
-// j/512, the upper 32 bits of the high part, and the pieces of pi/2.
+// j/512, the 64 as two halves of 32 bits, the tails, and the pieces of pi/2.
 TEST(SineCosine, TableMatchesMpfr) {
   for (int j = 0; j < detail::kBreakpoints; ++j) {
     const detail::Breakpoint& p = detail::kBreakpoint[j];
     for (const Function f : {Function::kSin, Function::kCos}) {
-      const Real high = f == Function::kSin ? p.sin_high : p.cos_high;
-      const double low = f == Function::kSin ? p.sin_low : p.cos_low;
       const double upper = f == Function::kSin ? p.sin_upper : p.cos_upper;
+      const double lower = f == Function::kSin ? p.sin_lower : p.cos_lower;
+      const double low = f == Function::kSin ? p.sin_low : p.cos_low;
+      const double tail = f == Function::kSin ? p.sin_tail : p.cos_tail;
+      const Real high = Real(upper) + lower;
       Mpfr a(64), exact(300), sum(300);
       mpfr_set_si_2exp(a.get(), j, -9, MPFR_RNDN);
       if (f == Function::kSin) mpfr_sin(exact.get(), a.get(), MPFR_RNDN);
@@ -285,10 +286,18 @@ TEST(SineCosine, TableMatchesMpfr) {
       } else {
         EXPECT_TRUE(mpfr_zero_p(sum.get()));
       }
-      // The upper part: 32 bits, within half its last place of the high part.
-      const Real lower = high - upper;
+      // The halves: 32 bits each, and high their sum exactly, rounded to 64 bits.
+      for (const double half : {upper, lower})
+        if (half != 0) {
+          EXPECT_EQ(std::fmod(std::ldexp(half, 31 - std::ilogb(half)), 1.0), 0.0) << j;
+        }
       EXPECT_LE(std::fabs(lower), std::fabs(high) * 0x1p-32L) << j;
-      EXPECT_EQ(std::fmod(std::ldexp(upper, 31 - std::ilogb(upper)), 1.0), 0.0) << j;
+      EXPECT_LE(std::fabs(low), std::fabs(high) * 0x1p-64L) << j;
+      // The tail: all but the upper half, to 53 bits.
+      mpfr_set_d(sum.get(), upper, MPFR_RNDN);
+      mpfr_add_d(sum.get(), sum.get(), tail, MPFR_RNDN);
+      mpfr_sub(sum.get(), sum.get(), exact.get(), MPFR_RNDN);
+      EXPECT_LE(std::fabs(mpfr_get_d(sum.get(), MPFR_RNDN)), std::fabs(tail) * 0x1p-53 + 0x1p-117) << j;
     }
   }
   Mpfr half_pi(300), sum(300), piece(64);

@@ -61,4 +61,25 @@ void BM_Hard(benchmark::State& state) {
 }
 BENCHMARK(BM_Hard)->DenseRange(0, 4);
 
+// sin and cos of the extended values nearest a multiple of pi/2.
+void BM_NearHalfPiMultiple(benchmark::State& state) {
+  const Function f = static_cast<Function>(state.range(0));
+  state.SetLabel(arith::test::name(f));
+  std::vector<long double> xs;
+  for (const auto& c : arith::test::kNearHalfPiMultiples) xs.push_back(arith::test::argument(c));
+  run(state, f, xs);
+}
+BENCHMARK(BM_NearHalfPiMultiple)->DenseRange(0, 1);
+
+// Random arguments with the loop started at a higher precision (the second
+// argument, in limbs): what a call costs that needs it.
+void BM_FromPrecision(benchmark::State& state) {
+  const Function f = static_cast<Function>(state.range(0));
+  state.SetLabel(arith::test::name(f));
+  arith::mp::minimum_limbs = static_cast<int>(state.range(1));
+  run(state, f, arguments(f));
+  arith::mp::minimum_limbs = 0;
+}
+BENCHMARK(BM_FromPrecision)->ArgsProduct({{0, 1, 2, 3, 4}, {6, 10, 18, 34, 66, 130, 258}});
+
 }  // namespace

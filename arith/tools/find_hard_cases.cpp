@@ -5,9 +5,10 @@
 //
 // Two sources of candidates:
 //  - runs of 2^LOG2_BLOCK consecutive extended arguments from random starts
-//    over each function's ranges: along a run, f(x)/ulp mod 1 is a cubic in
-//    the index to far below 2^-45 ulp, tabulated by its third differences in
-//    128-bit fixed point (a run whose far end disagrees with MPFR is halved);
+//    over each function's ranges: along a run, f(x)/ulp mod 1 is a polynomial
+//    in the index (degree 3, or 5 for sine and cosine beyond 2^21) to below
+//    2^-48 ulp, tabulated by its differences in 128-bit fixed point (a run
+//    whose far end disagrees with MPFR is halved);
 //  - Taylor constructions near 0 and 1 (exp(k 2^-64) = 1 + k 2^-64 + ..., cos
 //    of k 2^-32, log of 1 + k 2^-63, sin and atan where x^3/6 and x^3/3 pass
 //    half an ulp of x), where the distance is of the order of 2^-60 ulp.
@@ -106,97 +107,93 @@ long double with_significand(long double x0, std::uint64_t m) {
   return arith::from_bits(b);
 }
 
-// Scans x0 and the next n - 1 extended values (same exponent); keeps those
-// within 2^threshold ulp of a midpoint.
 std::uint64_t scanned = 0;  // arguments tabulated, for the progress lines
 
-void scan(Function f, long double x0, std::uint64_t n, int threshold, std::vector<Candidate>& out) {
+// The run's n values from the differences d (left at index n), the degree
+// fixed so that they stay in registers.
+template <int Degree>
+void tabulate(u128* d, std::uint64_t n, u128 half, u128 limit, Function f, long double x0, std::uint64_t m0,
+              std::vector<Candidate>& run) {
+  u128 r[Degree + 1];
+  for (int k = 0; k <= Degree; ++k) r[k] = d[k];
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const u128 off = r[0] > half ? r[0] - half : half - r[0];
+    if (off < limit) run.push_back({f, with_significand(x0, m0 + i), 0});
+    for (int k = 0; k < Degree; ++k) r[k] += r[k + 1];
+  }
+  for (int k = 0; k <= Degree; ++k) d[k] = r[k];
+}
+
+// Scans x0 and the next n - 1 extended values (same exponent) by a
+// polynomial of the given degree in the index; keeps those within
+// 2^threshold ulp of a midpoint. A run whose tabulation strays from MPFR at
+// its far end (or whose values leave a binade) is halved and scanned again.
+void scan(Function f, long double x0, std::uint64_t n, int threshold, std::vector<Candidate>& out,
+          int degree = 3) {
   const std::uint64_t m0 = arith::to_bits(x0).significand;
   if (m0 > ~std::uint64_t{0} - n) n = ~std::uint64_t{0} - m0;
-  if (n < 16) return;
-  mpfr_t v[4], d;
-  for (auto& e : v) mpfr_init2(e, 400);
-  mpfr_init2(d, 400);
-  for (;;) {
+  constexpr int kMaxDegree = 6;
+  mpfr_t v[kMaxDegree + 1], end;
+  for (auto& e : v) mpfr_init2(e, 480);
+  mpfr_init2(end, 480);
+  std::vector<Candidate> run;
+  for (; n >= 16; n /= 2) {
     // One ulp for the whole run: f at both ends in the same binade.
     mpfr_t in;
     mpfr_init2(in, 64);
     mpfr_set_ld(in, x0, MPFR_RNDN);
     evaluate(f, v[0], in);
     const long u = ulp_exponent(v[0]);
-    mpfr_set_ld(in, with_significand(x0, m0 + n - 1), MPFR_RNDN);
-    evaluate(f, v[1], in);
+    mpfr_set_ld(in, with_significand(x0, m0 + n), MPFR_RNDN);
+    evaluate(f, end, in);
     mpfr_clear(in);
-    if (ulp_exponent(v[1]) != u) {
-      n /= 2;
-      if (n < 1024) break;
-      continue;
+    if (ulp_exponent(end) != u) continue;
+    scaled_value(f, with_significand(x0, m0 + n), u, end);
+    // Forward differences at index 0: d[k] = the k-th difference.
+    for (int i = 0; i <= degree; ++i) scaled_value(f, with_significand(x0, m0 + i), u, v[i]);
+    for (int k = 1; k <= degree; ++k)
+      for (int i = degree; i >= k; --i) mpfr_sub(v[i], v[i], v[i - 1], MPFR_RNDN);
+    u128 d[kMaxDegree + 1] = {};
+    for (int k = 0; k <= degree; ++k) d[k] = fraction_bits(v[k]);
+    // The value at index n, sum of C(n, k) d[k] (exactly what the tabulation
+    // reaches, mod 1), must agree with MPFR's to 2^-48.
+    u128 at_end = 0, binomial = 1;
+    for (int k = 0; k <= degree; ++k) {
+      if (k > 0) binomial = binomial * (n - k + 1) / k;
+      at_end += binomial * d[k];
     }
-    const long double end = with_significand(x0, m0 + n - 1);
-    for (int i = 0; i < 4; ++i) scaled_value(f, with_significand(x0, m0 + i), u, v[i]);
-    // Forward differences at index 0.
-    u128 y = fraction_bits(v[0]);
-    mpfr_sub(d, v[1], v[0], MPFR_RNDN);
-    u128 d1 = fraction_bits(d);
-    mpfr_sub(d, v[2], v[1], MPFR_RNDN);
-    mpfr_sub(d, d, v[1], MPFR_RNDN);
-    mpfr_add(d, d, v[0], MPFR_RNDN);
-    u128 d2 = fraction_bits(d);
-    mpfr_sub(d, v[3], v[0], MPFR_RNDN);
-    mpfr_t t;
-    mpfr_init2(t, 400);
-    mpfr_sub(t, v[2], v[1], MPFR_RNDN);
-    mpfr_mul_ui(t, t, 3, MPFR_RNDN);
-    mpfr_sub(d, d, t, MPFR_RNDN);
-    mpfr_clear(t);
-    const u128 d3 = fraction_bits(d);
-    // Check the cubic at the far end against MPFR; halve the run if it strays.
-    {
-      u128 yy = y, a = d1, b = d2;
-      // y(n-1) = y + (n-1) d1 + C(n-1,2) d2 + C(n-1,3) d3 (mod 1)
-      const u128 k = n - 1;
-      const u128 c2 = k * (k - 1) / 2, c3 = k * (k - 1) * (k - 2) / 6;
-      yy += k * a + c2 * b + c3 * d3;
-      mpfr_t w;
-      mpfr_init2(w, 400);
-      scaled_value(f, end, u, w);
-      const u128 want = fraction_bits(w);
-      mpfr_clear(w);
-      const u128 diff = yy - want;
-      const u128 off = std::min(diff, -diff);
-      if (off > (static_cast<u128>(1) << (128 - 48))) {
-        n /= 2;
-        if (n < 1024) break;
-        continue;
-      }
-    }
-    scanned += n;
+    const u128 diff = at_end - fraction_bits(end);
+    if (std::min(diff, -diff) > (static_cast<u128>(1) << (128 - 48))) continue;
     const u128 half = static_cast<u128>(1) << 127;
     const u128 limit = static_cast<u128>(1) << (128 + threshold);
-    for (std::uint64_t i = 0; i < n; ++i) {
-      const u128 off = y > half ? y - half : half - y;
-      if (off < limit) {
-        const long double x = with_significand(x0, m0 + i);
-        out.push_back({f, x, log2_distance(f, x)});
-      }
-      y += d1;
-      d1 += d2;
-      d2 += d3;
+    run.clear();
+    switch (degree) {
+      case 3: tabulate<3>(d, n, half, limit, f, x0, m0, run); break;
+      case 5: tabulate<5>(d, n, half, limit, f, x0, m0, run); break;
+      default: tabulate<kMaxDegree>(d, n, half, limit, f, x0, m0, run); break;
+    }
+    if (d[0] != at_end) std::abort();  // the tabulation is exact mod 1
+    scanned += n;
+    for (Candidate& c : run) {
+      c.log2_distance = log2_distance(f, c.x);
+      out.push_back(c);
     }
     break;
   }
   for (auto& e : v) mpfr_clear(e);
-  mpfr_clear(d);
+  mpfr_clear(end);
 }
 
 struct SearchRange {
   Function f;
   int min_biased, max_biased;
   bool positive;
+  int degree = 3;
 };
 
 const SearchRange kSearch[] = {
     {Function::kSin, 16383 - 3, 16383 + 20, false},  {Function::kCos, 16383 - 3, 16383 + 20, false},
+    {Function::kSin, 16383 + 21, 16383 + 30, false, 5}, {Function::kCos, 16383 + 21, 16383 + 30, false, 5},
     {Function::kExp, 16383 - 20, 16383 + 6, false},  {Function::kExp, 16383 + 7, 16383 + 13, false},
     {Function::kLog, 1, 0x7ffe, true},              {Function::kLog, 16382, 16383, true},
     {Function::kAtan, 16383 - 20, 16383 + 20, false}, {Function::kAtan, 16383 + 21, 0x7ffe, false},
@@ -252,11 +249,20 @@ int main(int argc, char** argv) {
   std::vector<Candidate> found;
   constructions(found);
   for (const SearchRange& r : kSearch) {
-    for (int b = 0; b < blocks; ++b) {
+    // Runs of degree 5 are 2^17 arguments at most: 64 times as many of them.
+    const int count = r.degree == 5 ? 64 * blocks : blocks;
+    for (int b = 0; b < count; ++b) {
       const arith::test::Range range{r.f, r.min_biased, r.max_biased, r.positive, 1};
       long double x0 = arith::test::random_argument(random, range);
       if (r.f == Function::kExp && (x0 > 11356 || x0 < -11399)) continue;
-      scan(r.f, x0, std::uint64_t{1} << log2_block, -28, found);
+      // A run of degree 5 spans at most about 2^-17 for sine and cosine, and
+      // 2^17 arguments: the fifth difference's rounding grows as n^5/120.
+      int log2_run = log2_block;
+      if (r.degree == 5) {
+        const int e = (arith::to_bits(x0).sign_exponent & 0x7fff) - 16383;
+        log2_run = std::min({log2_run, 17, 46 - e});
+      }
+      scan(r.f, x0, std::uint64_t{1} << log2_run, -28, found, r.degree);
     }
     std::fprintf(stderr, "%s: %llu arguments scanned, %zu candidates so far\n", arith::test::name(r.f),
                  static_cast<unsigned long long>(scanned), found.size());
