@@ -181,6 +181,21 @@ test("keys reach the program as PC keys; a fault shows the window's report over 
   await page.close();
 });
 
+test("an atlas explorer's picture plays live from its view, with the site in the atlas's live/", async () => {
+  const atlas = path.join(work, "atlas");
+  execFileSync(gallery, ["vortell", "--seeds", "5-7", "--out", atlas]);
+  fs.cpSync(site, path.join(atlas, "live"), { recursive: true });
+  const page = await newPage(browser);
+  await page.goto(pathToFileURL(path.join(atlas, "explore.html")).href + "#seed=6&picture=1", { waitUntil: "load" });
+  await page.waitForSelector("#live");
+  await Promise.all([page.waitForNavigation(), page.click("#live")]);
+  await until(page, () => window.attractors && window.attractors.status === "running");
+  assert.equal((await state(page)).seed, 6);
+  assert.match(await page.$eval("#title", (e) => e.textContent), /^vortell \u2014 seed 6 \u00b7 /);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // The processor time a page's run takes over `seconds`: the share of its
 // main thread (the program, the canvas, the page) and of all of Chromium's
 // processes (compositing and display too), in cores.
