@@ -65,8 +65,8 @@ TEST_F(AtlasRender, SeedLinesForPicturesAndAFault) {
   svc::MemoryScreen screen;
   SeedRun seed_run;
   GalleryRun run(o, screen, "x", &seed_run);
-  run.trial_ended(R"("end": "escaped")", false);
-  run.trial_ended(R"("end": "limit", "iteration": 61001)", true);
+  run.trial_ended(JsonObject().text("end", "escaped"), false);
+  run.trial_ended(JsonObject().text("end", "limit").real("iteration", 61001), true);
   {
     svc::FaultPlace place("plot_point");
     run.fault(svc::Fault(svc::kOverflow, "to_int16"));
@@ -91,7 +91,7 @@ TEST_F(AtlasRender, AFaultAfterTheLastPictureLosesNothing) {
   svc::MemoryScreen screen;
   SeedRun seed_run;
   GalleryRun run(o, screen, "x", &seed_run);
-  run.trial_ended(R"("end": "limit")", true);
+  run.trial_ended(JsonObject().text("end", "limit"), true);
   run.fault(svc::Fault(svc::kOverflow, "to_int16"));
   EXPECT_FALSE(seed_run.fault);
   EXPECT_EQ(std::count(seed_run.catalogue.begin(), seed_run.catalogue.end(), '\n'), 1);
