@@ -90,13 +90,23 @@ TEST_F(RecordCheck, ASeedThatRendersOtherwiseFails) {
 
 TEST_F(RecordCheck, BadArgumentsAndMissingSeeds) {
   const std::string record = write("v.txt", vortell_record("89638662 7e0f2727"));
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"vortell"}, {"fractal", record}, {"vortell", record, "--jobs", "0"},
-        {"vortell", record, "--seeds", "3-1"}, {"vortell", record, "--seeds", "2", "--seed-list", record},
-        {"vortell", record, "--colour"}}) {
-    const auto [status, said] = check(args);
-    EXPECT_EQ(status, 2) << args.back();
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"vortell"}, "RECORD is required"},
+           {{"fractal", record}, "PROGRAM: fractal not in {vortell,miranth}"},
+           {{"vortell", record, "--jobs", "0"}, "--jobs: Value 0 not in range 1 to 4096"},
+           {{"vortell", record, "--seeds", "3-1"}, "--seeds needs all, A or A-B of seeds 0-65535, not '3-1'"},
+           {{"vortell", record, "--seeds", "2", "--seed-list", record}, "--seeds and --seed-list exclude each other"},
+           {{"vortell", record, "--colour"}, "--colour"}}) {
+    const auto [status, said] = check(c.args);
+    EXPECT_EQ(status, 2) << c.says;
+    EXPECT_EQ(said.rfind("attractor-gallery check-record: ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.find(" (attractor-gallery check-record --help)\n"), said.size() - 41) << said;
   }
   EXPECT_EQ(check({"vortell", record, "--seed-list", write("l.txt", "5\n")}).first, 1);  // not recorded
   EXPECT_EQ(check({"vortell", record, "--seeds", "9-12"}).first, 1);                     // not recorded
