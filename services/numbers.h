@@ -71,18 +71,18 @@ inline Real divide(Real a, Real b) {
 // arith/exponential.h; atan of arith/exact_functions.h.
 using SineCosine = arith::SineCosine;
 inline Real sin(Real x) {
-  if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sin");
+  if (!(fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "sin");
   return arith::sin(x);
 }
 inline Real cos(Real x) {
-  if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
+  if (!(fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
   return arith::cos(x);
 }
 // The sine and the cosine of one angle, the same values as svc::sin and
 // svc::cos, with the angle reduced once for both; the fault is cos's, the
 // first of the pair as the plot evaluates them.
 inline SineCosine sin_cos(Real x) {
-  if (!(std::fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
+  if (!(fabs(x) <= 2147483648.0L)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
   return arith::sin_cos(x);
 }
 // The same for a double angle, as the plot stores it; inline, so that the two
@@ -94,8 +94,8 @@ inline SineCosine sin_cos(Real x) {
 // Called once per run: the multi-precision function itself, which takes finite
 // arguments; ±∞ gives ±pi/2 rounded, NaN stays NaN.
 inline Real atan(Real x) {
-  if (std::isinf(x)) [[unlikely]] return std::signbit(x) ? -0xc90fdaa22168c235p-63L : 0xc90fdaa22168c235p-63L;
-  if (std::isnan(x)) [[unlikely]] return x;
+  if (arith::isinf(x)) [[unlikely]] return arith::signbit(x) ? -0xc90fdaa22168c235p-63L : 0xc90fdaa22168c235p-63L;
+  if (isnan(x)) [[unlikely]] return x;
   return arith::exact_atan(x);
 }
 inline Real log(Real x) {

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "hard_cases.h"
 #include "sine_cosine.h"
 
 namespace {
@@ -314,6 +315,34 @@ TEST(SineCosine, TableMatchesMpfr) {
     const Real scaled = std::ldexp(part, 31 - std::ilogb(part));
     EXPECT_EQ(scaled, std::rint(scaled));  // at most 32 significant bits
   }
+}
+
+// The hard cases found by search: the values must be right, and wherever the
+// exact value lies within 2^-18 ulp of a midpoint, nearer than the bound and
+// the allowance can tell apart, the fast path must have declined.
+TEST(SineCosine, HardCases) {
+  Tally tally;
+  int must_decline = 0;
+  for (const arith::test::HardCase& c : arith::test::kHardCases) {
+    if (c.function != arith::test::Function::kSin && c.function != arith::test::Function::kCos) continue;
+    const Real x = arith::test::argument(c);
+    tally.check(x);
+    const FastPath fast = fast_path(x);
+    if (c.log2_distance < -18 && fast.reduced) {
+      ++must_decline;
+      const bool sine = c.function == arith::test::Function::kSin;
+      EXPECT_FALSE(detail::decided(sine ? fast.sin_magnitude : fast.cos_magnitude))
+          << arith::test::name(c.function) << " of " << std::hexfloat << x;
+    }
+  }
+  EXPECT_GT(must_decline, 0);  // the table holds such cases
+  // The arguments nearest multiples of pi/2 within the programs' range.
+  for (const arith::test::NearHalfPiMultiple& c : arith::test::kNearHalfPiMultiples) {
+    const Real x = arith::test::argument(c);
+    if (fabsl(x) <= 0x1p31L) tally.check(x);
+  }
+  EXPECT_EQ(tally.failures, 0);
+  tally.report("hard cases");
 }
 
 // The random sweeps; SINE_COSINE_SWEEP=long multiplies their length by 100.
