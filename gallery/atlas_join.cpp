@@ -10,13 +10,12 @@
 #include "command_line.h"
 #include "atlas_reader.h"
 #include "replace_file.h"
+#include "seeds.h"
 
 namespace gallery {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr long long kSeeds = 65536;
 
 struct Shard {
   fs::path dir;
@@ -83,7 +82,7 @@ void check_same_atlas(const std::vector<Shard>& shards) {
 // The seeds of the joined atlas: the range all shards name, or the span of
 // their ranges; each in exactly one shard.
 std::pair<long long, long long> check_seeds(const std::vector<Shard>& shards) {
-  std::vector<int> owner(kSeeds, -1);
+  std::vector<int> owner(svc::kSeedCount, -1);
   for (std::size_t k = 0; k < shards.size(); ++k) {
     const AtlasInfo& info = shards[k].info;
     std::vector<long long> both;
