@@ -1,7 +1,5 @@
 #include "gallery_run.h"
 
-#include <zlib.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,33 +7,15 @@
 #include <stdexcept>
 
 #include "png_writer.h"
+#include "screen_digest.h"
 
 namespace gallery {
 namespace {
 
-std::string crc32_hex(const unsigned char* bytes, std::size_t size) {
-  const unsigned long crc = crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(size));
-  char text[9];
-  std::snprintf(text, sizeof text, "%08lx", crc);
-  return text;
-}
+std::string screen_crc_text(const svc::Screen& screen) { return svc::crc32_text(svc::screen_crc32(screen)); }
+std::string palette_crc_text(const svc::Screen& screen) { return svc::crc32_text(svc::palette_crc32(screen.registers())); }
 
 }  // namespace
-
-std::string screen_crc32(const svc::Screen& screen) {
-  return crc32_hex(screen.pixels().data(), screen.pixels().size());
-}
-
-std::string palette_crc32(const svc::Screen& screen) {
-  unsigned char bytes[3 * svc::kPaletteSize];
-  for (int k = 0; k < svc::kPaletteSize; ++k) {
-    const auto e = screen.registers()[k];
-    bytes[3 * k] = static_cast<unsigned char>(svc::red_of(e));
-    bytes[3 * k + 1] = static_cast<unsigned char>(svc::green_of(e));
-    bytes[3 * k + 2] = static_cast<unsigned char>(svc::blue_of(e));
-  }
-  return crc32_hex(bytes, sizeof bytes);
-}
 
 std::string clock_picture_name(std::string_view program, const svc::TimeOfDay& clock, long long picture) {
   std::string text = svc::format_time_of_day(clock);
@@ -99,7 +79,7 @@ void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
       write_png((std::filesystem::path(options_.out_dir) / file).string(), screen_, options_.scale);
     line.whole("picture", pictures_);
     if (seed_run_) {
-      SeedPicture record{pictures_, trials_, screen_crc32(screen_), palette_crc32(screen_)};
+      SeedPicture record{pictures_, trials_, screen_crc_text(screen_), palette_crc_text(screen_)};
       seed_run_->catalogue += JsonObject()
                                   .members(run_fields_)
                                   .whole("picture", pictures_)
@@ -115,7 +95,7 @@ void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
     line.null("picture");
   }
   if (log_) {
-    line.text("screen_crc32", screen_crc32(screen_)).text("palette_crc32", palette_crc32(screen_));
+    line.text("screen_crc32", screen_crc_text(screen_)).text("palette_crc32", palette_crc_text(screen_));
     if (std::fputs(line.line().c_str(), log_) == EOF) throw std::runtime_error("cannot write the log");
   }
   if ((options_.trials && trials_ >= *options_.trials) || (options_.pictures && pictures_ >= *options_.pictures)) {

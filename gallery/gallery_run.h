@@ -73,11 +73,6 @@ class GalleryRun {
   bool stopped_ = false;
 };
 
-// CRC-32 (as 8 hex digits) of the screen's 64000 colour indices, and of the
-// palette's 768 6-bit components (R, G, B of registers 0 to 255).
-std::string screen_crc32(const svc::Screen& screen);
-std::string palette_crc32(const svc::Screen& screen);
-
 // The PNG names: vortell-12.34.56.78-picture-0003.png for a plain run,
 // vortell-seed-00042-picture-0003.png in an atlas.
 std::string clock_picture_name(std::string_view program, const svc::TimeOfDay& clock, long long picture);
