@@ -2,28 +2,23 @@
 #include "record_check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include "temporary_directory.h"
 
 namespace gallery::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecordCheck : public ::testing::Test {
+class RecordCheck : public TemporaryDirectoryTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("record-check-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-    return (dir_ / name).string();
+    std::ofstream(dir() / name, std::ios::binary) << text;
+    return (dir() / name).string();
   }
   // Runs the command; returns its status and what it wrote on standard error.
   static std::pair<int, std::string> check(const std::vector<std::string>& args) {
@@ -33,7 +28,6 @@ class RecordCheck : public ::testing::Test {
     ::testing::internal::GetCapturedStdout();
     return {status, ::testing::internal::GetCapturedStderr()};
   }
-  fs::path dir_;
 };
 
 // The first pictures of vortell's seeds 0-2 and miranth's seed 0, as the
@@ -63,7 +57,7 @@ TEST_F(RecordCheck, MalformedRecordsAreRefused) {
                            "1 2 00000000 00000000\n1 3 00000000 00000000\n", "x 2 00000000 00000000\n"}) {
     EXPECT_THROW(read_record(write("bad.txt", text)), std::runtime_error) << text;
   }
-  EXPECT_THROW(read_record((dir_ / "none.gz").string()), std::runtime_error);
+  EXPECT_THROW(read_record((dir() / "none.gz").string()), std::runtime_error);
 }
 
 TEST_F(RecordCheck, SeedsThatRenderAsRecordedPass) {
