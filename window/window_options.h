@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "command_line.h"
 #include "seeds.h"  // run_label
 #include "window_screen.h"
 
@@ -29,14 +30,8 @@ struct WindowOptions {
 // What the command line asks for: a run with `options`, or else an exit at
 // once with `status`, after `out` (help, version) on standard output and
 // `error` (one line) on standard error.
-struct WindowCommand {
+struct WindowCommand : CommandExit {
   std::optional<WindowOptions> options;
-  int status = 0;
-  std::string out;
-  std::string error;
-
-  // Prints out and error; returns status.
-  int exit_now() const;
 };
 
 // What the program is, for --help: its name and a line on what ends it.
