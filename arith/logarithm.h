@@ -74,7 +74,8 @@ struct Decoded {
 //    within 2^-8 of 1) and so is m_lo·c, so r = r1 + r2 exactly: Fast2Sum is
 //    exact even where |r1| < |m_lo·c| <= 2^-53, since the sum then has at
 //    most 23 bits; |r2| <= 2^-64·|r1|;
-//  - series: the terms beyond r^10/10 add up to less than 2^-90·|r1|;
+//  - series: the terms beyond r^10/10 add up to less than 2^-90·|r1|, the
+//    coefficients from 1/5 on (doubles) miss by 2^-91·|r1|;
 //    log(1 + r1 + r2) - log(1 + r1) is r2 (1 - r1 + r1²) within 2^-89·|r1|;
 //  - r1²/2 = a²/2 + (a b + b²/2), a + b = r1 in halves, a² exact, the rest
 //    rounded by 2^-96·r1²;
@@ -112,10 +113,10 @@ struct Decoded {
   // q = 1/3 - r/4 + ... - r^7/10 in pairs (Estrin's scheme, a shorter chain
   // of dependent steps than Horner's), 1/3 added last: one rounding at its size.
   const Real square = r.s * r.s;
-  const Real pair56 = kSeries[5] + kSeries[6] * r.s, pair78 = kSeries[7] + kSeries[8] * r.s,
-             pair910 = kSeries[9] + kSeries[10] * r.s;
+  const double* c5 = kSeriesFrom5;  // 1/5, -1/6, ..., -1/10
+  const Real pair56 = c5[0] + c5[1] * r.s, pair78 = c5[2] + c5[3] * r.s, pair910 = c5[4] + c5[5] * r.s;
   const Real upper = pair78 + pair910 * square;
-  const Real q = kSeries[3] + ((kSeries[4] * r.s + pair56 * square) + upper * (square * square));
+  const Real q = kSeries3 + ((kSeries4 * r.s + pair56 * square) + upper * (square * square));
   const Real tail = square * r.s * q;
   const Real p_lo = tail + ((r.t - square_rest) + (square * r.t - r.s * r.t));
   const Real lo = ((v.t + u.t) + (table.t + (e * kLn2Lo + entry.log_lo))) + p_lo;
