@@ -70,7 +70,8 @@ inline double relative_error(MpfrFunction f, Real x, Real hi, Real lo, int expon
   return e;
 }
 
-// Opt-in for the long sweeps (ctest label slow): ARITH_LONG_SWEEPS=1.
+// Opt-in for the long sweeps: ARITH_LONG_SWEEPS=1, as the ctest test
+// arith.exp_log_long_sweeps (label slow) of a build with -DARITH_LONG_SWEEPS=ON sets it.
 inline bool long_sweeps() {
   const char* v = std::getenv("ARITH_LONG_SWEEPS");
   return v && std::strcmp(v, "1") == 0;
