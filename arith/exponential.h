@@ -36,7 +36,8 @@ struct Estimate {
   int exponent;
 };
 
-// For |x| <= kFastLimit: |k| < 2^30, |r| <= 2^-17.5 (1 + 2^-40). The error
+// For |x| <= kFastLimit: |k| < 2^30, |r| <= 2^-17.5 (1 + 2^-21) (k chosen
+// with a double 65536/ln2). The error
 // bound, step by step, in units of the result's 2^(k >> 16)·2^(j1/256 + j2/65536):
 //  - reduction: x - k·step_hi is exact (both multiples of 2^-81 once k != 0,
 //    their difference below 2^-17); k·step_lo (< 2^-21) is rounded by 2^-85

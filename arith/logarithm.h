@@ -26,10 +26,9 @@ namespace arith {
 
 namespace logarithm_detail {
 
-// log x = hi + lo within |tail|·2^-61 + |hi + lo|·2^-88; |size| is |log x|
-// within a factor 1 + 2^-8, known early.
+// log x = hi + lo within |tail|·2^-61 + |hi + lo|·2^-88.
 struct Estimate {
-  Real hi, lo, tail, size;
+  Real hi, lo, tail;
 };
 
 // x = 2^e·(m_hi + m_lo), m_hi with 53 bits near [1, 2], |m_lo| <= 2^-53, and
@@ -74,14 +73,15 @@ struct Decoded {
 //    within 2^-8 of 1) and so is m_lo·c, so r = r1 + r2 exactly: Fast2Sum is
 //    exact even where |r1| < |m_lo·c| <= 2^-53, since the sum then has at
 //    most 23 bits; |r2| <= 2^-64·|r1|;
-//  - series: the terms beyond r^10/10 add up to less than 2^-90·|r1|;
+//  - series: the terms beyond r^10/10 add up to less than 2^-90·|r1|, the
+//    coefficients from 1/5 on (doubles) miss by 2^-91·|r1|;
 //    log(1 + r1 + r2) - log(1 + r1) is r2 (1 - r1 + r1²) within 2^-89·|r1|;
 //  - r1²/2 = a²/2 + (a b + b²/2), a + b = r1 in halves, a² exact, the rest
 //    rounded by 2^-96·r1²;
 //  - the tail r1³·q (q ~ 1/3): 1/3 rounded and q's last addition put q within
 //    1.77·2^-64 relative (the other roundings are of terms below 2^-10), r1³
 //    and the product add 3·2^-64: the tail is within
-//    |tail|·2^-61.7, then rounded into p_lo by 2^-64·|p_lo| more;
+//    |tail|·2^-61.7, then rounded into lo by 2^-64·|lo| more;
 //  - e·ln2_hi exact (|e| <= 16446, 49-bit ln2_hi), the three Fast2Sums exact;
 //    e·ln2_lo and the sum of the low parts rounded by 2^-99 (only where e != 0,
 //    and then |log x| >= 0.34), the tables within 2^-114 and 2^-116 relative.
@@ -108,27 +108,27 @@ struct Decoded {
   const Sum u = fast_two_sum(table.s, r.s);
   const Halves a = split(r.s);
   const Sum v = fast_two_sum(u.s, -(a.hi * a.hi * 0.5L));
-  const Real square_rest = a.hi * a.lo + a.lo * a.lo * 0.5L;
+  // The small parts at once, so that few values wait for the series.
+  const Real square = r.s * r.s;
+  const Real small = (((v.t + u.t) + (table.t + (e * kLn2Lo + entry.log_lo))) +
+                      (r.t - (a.hi * a.lo + a.lo * a.lo * 0.5L))) + (square * r.t - r.s * r.t);
   // q = 1/3 - r/4 + ... - r^7/10 in pairs (Estrin's scheme, a shorter chain
   // of dependent steps than Horner's), 1/3 added last: one rounding at its size.
-  const Real square = r.s * r.s;
-  const Real pair56 = kSeries[5] + kSeries[6] * r.s, pair78 = kSeries[7] + kSeries[8] * r.s,
-             pair910 = kSeries[9] + kSeries[10] * r.s;
+  const double* c5 = kSeriesFrom5;  // 1/5, -1/6, ..., -1/10
+  const Real pair56 = c5[0] + c5[1] * r.s, pair78 = c5[2] + c5[3] * r.s, pair910 = c5[4] + c5[5] * r.s;
   const Real upper = pair78 + pair910 * square;
-  const Real q = kSeries[3] + ((kSeries[4] * r.s + pair56 * square) + upper * (square * square));
+  const Real q = kSeries3 + ((kSeries4 * r.s + pair56 * square) + upper * (square * square));
   const Real tail = square * r.s * q;
-  const Real p_lo = tail + ((r.t - square_rest) + (square * r.t - r.s * r.t));
-  const Real lo = ((v.t + u.t) + (table.t + (e * kLn2Lo + entry.log_lo))) + p_lo;
-  return {v.s, lo, tail, u.s};
+  return {v.s, small + tail, tail};
 }
 
 // log x rounded, true, where the fast path decides it; false otherwise. For x
 // > 0 and finite.
 [[gnu::always_inline]] inline bool fast_path(Real x, Real& result) {
   const Estimate e = estimate(x);
-  // Twice the bound and more: room for |size| against |log x| (within 2^-8)
+  // Twice the bound and more: room for |hi| against |log x| (within 2^-17)
   // and the rounding test's slack, 2^-64 of |lo| <= 1.01·|tail| + 2^-35.
-  const Real error = fabs(e.tail) * 0x1p-59L + fabs(e.size) * 0x1p-86L;
+  const Real error = fabs(e.tail) * 0x1p-59L + fabs(e.hi) * 0x1p-86L;
   return double_word::round_if_decided(e.hi, e.lo, error, result);
 }
 

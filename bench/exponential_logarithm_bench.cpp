@@ -60,8 +60,8 @@ void chain(benchmark::State& state, const std::vector<Real>& args) {
 
 Real library_exp(Real x) { return std::exp(x); }
 Real library_log(Real x) { return std::log(x); }
-Real ours_exp(Real x) { return arith::exponential(x); }
-Real ours_log(Real x) { return arith::logarithm(x); }
+Real ours_exp(Real x) { return static_cast<Real>(arith::exponential(arith::Real(x))); }
+Real ours_log(Real x) { return static_cast<Real>(arith::logarithm(arith::Real(x))); }
 
 void BM_Exp(benchmark::State& s) { throughput<ours_exp>(s, network_arguments()); }
 void BM_ExpChain(benchmark::State& s) { chain<ours_exp>(s, network_arguments()); }

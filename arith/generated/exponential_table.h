@@ -531,10 +531,11 @@ inline constexpr PowerOfTwo kFine[256] = {
 // ln2/65536 = step_hi + step_lo within 2^-115; step_hi has 34 bits.
 inline constexpr Real kStepHi = 0x2c5c85fdfp-50L;
 inline constexpr Real kStepLo = 0x239ef35793c7673p-109L;
-// 65536/ln2, rounded.
-inline constexpr Real kInverseStep = 0x2e2a8eca5705fc2fp-45L;
-// 1/6 and 1/24, rounded.
-inline constexpr Real kSixth = 0xaaaaaaaaaaaaaaabp-66L;
-inline constexpr Real kTwentyFourth = 0xaaaaaaaaaaaaaaabp-68L;
+// 65536/ln2, rounded to a double: it only chooses k.
+inline constexpr double kInverseStep = 0xb8aa3b295c17fp-35;
+// 1/6 and 1/24 rounded to doubles: their terms are below 2^-53 of e^r, 2^-54
+// of them below 2^-107.
+inline constexpr double kSixth = 0x15555555555555p-55;
+inline constexpr double kTwentyFourth = 0x15555555555555p-57;
 
 }  // namespace arith::exponential_table

@@ -277,7 +277,9 @@ inline constexpr Entry kEntries[257] = {
 // ln2 = ln2_hi + ln2_lo within 2^-114; ln2_hi has 49 bits.
 inline constexpr Real kLn2Hi = 0x162e42fefa39fp-49L;
 inline constexpr Real kLn2Lo = -0xca86c3898cff81a1p-117L;
-// (-1)^(n+1)/n for n = 3 ... 10, rounded: the series of log(1 + r).
-inline constexpr Real kSeries[11] = {0.0L, 1.0L, -0.5L, 0xaaaaaaaaaaaaaaabp-65L, -0x1p-2L, 0xcccccccccccccccdp-66L, -0xaaaaaaaaaaaaaaabp-66L, 0x9249249249249249p-66L, -0x1p-3L, 0x71c71c71c71c71c7p-66L, -0xcccccccccccccccdp-67L};
+// (-1)^(n+1)/n, the series of log(1 + r), rounded: for n = 3, 4 to 64 bits,
+// for n = 5 ... 10 to a double.
+inline constexpr Real kSeries3 = 0xaaaaaaaaaaaaaaabp-65L, kSeries4 = -0x1p-2L;
+inline constexpr double kSeriesFrom5[6] = {0xccccccccccccdp-54, -0x15555555555555p-55, 0x9249249249249p-54, -0x1p-3, 0x71c71c71c71c7p-54, -0xccccccccccccdp-55};
 
 }  // namespace arith::logarithm_table

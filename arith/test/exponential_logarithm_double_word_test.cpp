@@ -16,7 +16,15 @@
 namespace arith {
 namespace {
 
-using double_word::round_if_decided;
+using Real = long double;  // the tests' type; arith::Real only in the call below
+
+// The rounding test, from and to long double.
+bool round_if_decided(Real hi, Real lo, Real error, Real& result) {
+  arith::Real r = 0;
+  const bool decided = double_word::round_if_decided(arith::Real(hi), arith::Real(lo), arith::Real(error), r);
+  if (decided) result = static_cast<Real>(r);
+  return decided;
+}
 
 struct Case {
   const char* name;

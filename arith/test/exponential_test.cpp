@@ -21,6 +21,17 @@ namespace {
 using test::hex;
 using test::make_real;
 using test::same_bits;
+using Real = long double;  // the tests' type; arith::Real only at the calls below
+
+// The code under test, from and to long double.
+Real exponential_of(Real x) { return static_cast<Real>(exponential(arith::Real(x))); }
+bool fast_exponential(Real x, Real& y) {
+  arith::Real r = 0;
+  const bool decided = exponential_detail::fast_path(arith::Real(x), r);
+  y = static_cast<Real>(r);
+  return decided;
+}
+const Real kFastLimit = static_cast<Real>(exponential_detail::kFastLimit);
 
 // Checks exponential(x) against MPFR; counts the fast path's declines within
 // its domain and reports the first few values that differ.
@@ -29,12 +40,12 @@ struct Comparison {
     ++checked;
     const Real expected = test::mpfr_exp_value(x);
     Real fast = 0;
-    if (exponential_detail::fast_path(x, fast)) {
+    if (fast_exponential(x, fast)) {
       if (!same_bits(fast, expected)) report(x, fast, expected, "fast path");
-    } else if (fabs(x) <= exponential_detail::kFastLimit) {
+    } else if (std::fabs(x) <= kFastLimit) {
       ++declined;
     }
-    const Real got = exponential(x);
+    const Real got = exponential_of(x);
     if (!same_bits(got, expected)) report(x, got, expected, "exponential");
   }
   void report(Real x, Real got, Real expected, const char* what) {
@@ -84,8 +95,8 @@ TEST(Exponential, EdgesOfTheFormatAndOfTheFastPath) {
     check_around(c, (k + 0.5L) * (ln2 / 65536), 2);
   }
   // The ends of the fast path.
-  check_around(c, exponential_detail::kFastLimit, 4);
-  check_around(c, -exponential_detail::kFastLimit, 4);
+  check_around(c, kFastLimit, 4);
+  check_around(c, -kFastLimit, 4);
   // The largest finite result and the first ∞; the least normal result, the
   // last non-zero one (half the least subnormal) and subnormal results between.
   const Real inf = std::numeric_limits<Real>::infinity();
@@ -102,8 +113,8 @@ TEST(Exponential, EdgesOfTheFormatAndOfTheFastPath) {
     c.check(-x);
   }
   EXPECT_EQ(c.differing, 0);
-  EXPECT_EQ(exponential(-0.0L), 1.0L);
-  EXPECT_FALSE(signbit(exponential(-inf)));
+  EXPECT_EQ(exponential_of(-0.0L), 1.0L);
+  EXPECT_FALSE(std::signbit(exponential_of(-inf)));
 }
 
 // The fast path's hi + lo against the exact value: within its stated 2^-79.
@@ -117,9 +128,10 @@ TEST(Exponential, FastPathErrorBound) {
     const auto exponent = static_cast<std::uint16_t>(0x3fb9 + (bits >> 1) % (0x400c - 0x3fb9 + 1));
     Real x = make_real(bits & 1, exponent, random() | 0x8000000000000000ULL);
     if (i % 2) x = 2.0L * static_cast<float>(std::ldexp(static_cast<double>(random() >> 11), -53) * 64 - 32);
-    if (!(fabs(x) <= exponential_detail::kFastLimit)) continue;
-    const exponential_detail::Estimate e = exponential_detail::estimate(x);
-    const double error = test::relative_error(mpfr_exp, x, e.hi, e.lo, e.exponent);
+    if (!(std::fabs(x) <= kFastLimit)) continue;
+    const exponential_detail::Estimate e = exponential_detail::estimate(arith::Real(x));
+    const double error =
+        test::relative_error(mpfr_exp, x, static_cast<Real>(e.hi), static_cast<Real>(e.lo), e.exponent);
     if (error > worst) worst = error, worst_x = x;
   }
   std::printf("largest relative error of hi + lo: 2^%.2f at x = %s\n", std::log2(worst), hex(worst_x).c_str());
@@ -134,12 +146,12 @@ TEST(Exponential, HardCases) {
   int must_decline = 0;
   for (const test::HardCase& h : test::kHardCases) {
     if (h.function != test::Function::kExp) continue;
-    const Real x = test::argument(h);
+    const Real x = static_cast<Real>(test::argument(h));
     c.check(x);
     if (h.log2_distance < -16) {
       ++must_decline;
       Real y;
-      EXPECT_FALSE(exponential_detail::fast_path(x, y)) << hex(x);
+      EXPECT_FALSE(fast_exponential(x, y)) << hex(x);
     }
   }
   EXPECT_GT(must_decline, 0);

@@ -23,18 +23,28 @@ namespace {
 using test::hex;
 using test::make_real;
 using test::same_bits;
+using Real = long double;  // the tests' type; arith::Real only at the calls below
+
+// The code under test, from and to long double.
+Real logarithm_of(Real x) { return static_cast<Real>(logarithm(arith::Real(x))); }
+bool fast_logarithm(Real x, Real& y) {
+  arith::Real r = 0;
+  const bool decided = logarithm_detail::fast_path(arith::Real(x), r);
+  y = static_cast<Real>(r);
+  return decided;
+}
 
 struct Comparison {
   void check(Real x) {
     ++checked;
     const Real expected = test::mpfr_log_value(x);
     Real fast = 0;
-    if (logarithm_detail::fast_path(x, fast)) {
+    if (fast_logarithm(x, fast)) {
       if (!same_bits(fast, expected)) report(x, fast, expected, "fast path");
     } else {
       ++declined;
     }
-    const Real got = logarithm(x);
+    const Real got = logarithm_of(x);
     if (!same_bits(got, expected)) report(x, got, expected, "logarithm");
   }
   void report(Real x, Real got, Real expected, const char* what) {
@@ -58,7 +68,7 @@ void check_around(Comparison& c, Real x, int steps) {
 }
 
 TEST(Logarithm, OneAndItsNeighbours) {
-  EXPECT_TRUE(same_bits(logarithm(1.0L), 0.0L));  // +0
+  EXPECT_TRUE(same_bits(logarithm_of(1.0L), 0.0L));  // +0
   Comparison c;
   check_around(c, 1.0L, 200);
   // 1 ± 2^-k, where log x is x - 1 to a few bits, down to the last ulps.
@@ -84,7 +94,7 @@ TEST(Logarithm, BreakpointsSubnormalsAndEnds) {
                  static_cast<Real>(DBL_MAX), 2.0L, 0.5L, 1e12L, 1e-12L, 10.0L})
     check_around(c, x, 3);
   EXPECT_EQ(c.differing, 0);
-  EXPECT_EQ(logarithm(std::numeric_limits<Real>::infinity()), std::numeric_limits<Real>::infinity());
+  EXPECT_EQ(logarithm_of(std::numeric_limits<Real>::infinity()), std::numeric_limits<Real>::infinity());
 }
 
 // The fast path's hi + lo against the exact value: within its stated bound
@@ -102,10 +112,11 @@ TEST(Logarithm, FastPathErrorBound) {
       x = 1.0L + std::ldexp(static_cast<Real>(static_cast<std::int64_t>(random())), -63 - static_cast<int>(random() % 60));
     }
     if (!(x > 0) || x == 1) continue;
-    const logarithm_detail::Estimate e = logarithm_detail::estimate(x);
+    const logarithm_detail::Estimate e = logarithm_detail::estimate(arith::Real(x));
     const Real exact = test::mpfr_log_value(x);
-    const double bound = static_cast<double>(fabs(e.tail) * 0x1p-61L + fabs(exact) * 0x1p-88L);
-    const double error = test::relative_error(mpfr_log, x, e.hi, e.lo) * static_cast<double>(fabs(exact));
+    const double bound = static_cast<double>(std::fabs(static_cast<Real>(e.tail)) * 0x1p-61L + std::fabs(exact) * 0x1p-88L);
+    const double error = test::relative_error(mpfr_log, x, static_cast<Real>(e.hi), static_cast<Real>(e.lo)) *
+                         static_cast<double>(std::fabs(exact));
     if (error / bound > worst) worst = error / bound, worst_x = x;
   }
   std::printf("largest error of hi + lo: %.3g of the bound, at x = %s\n", worst, hex(worst_x).c_str());
@@ -121,12 +132,12 @@ TEST(Logarithm, HardCases) {
   int must_decline = 0;
   for (const test::HardCase& h : test::kHardCases) {
     if (h.function != test::Function::kLog) continue;
-    const Real x = test::argument(h);
+    const Real x = static_cast<Real>(test::argument(h));
     c.check(x);
     if (h.log2_distance < -23) {
       ++must_decline;
       Real y;
-      EXPECT_FALSE(logarithm_detail::fast_path(x, y)) << hex(x);
+      EXPECT_FALSE(fast_logarithm(x, y)) << hex(x);
     }
   }
   EXPECT_GT(must_decline, 0);
