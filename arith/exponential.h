@@ -2,16 +2,19 @@
 // e^x, correctly rounded (to nearest, ties to even) to the extended format.
 //
 // The fast path, for |x| <= 11354 (results normal, far from overflow):
-//   x = k ln2/256 + r, k = nearest whole number to x·256/ln2, |r| <= 2^-9.5;
-//   e^x = 2^(k >> 8) · 2^((k & 255)/256) · e^r, the middle factor from a table
-//   (generated/exponential_table.h, 32-bit hi + 64-bit lo), e^r = 1 + p with
-//   p = r + r²/2 + r³ (1/3! + r/4! + ... + r^5/8!).
-// The sum is carried as hi + lo with an error below 2^-89 relative (the bound
-// is worked out at estimate()); the rounding test of
-// exponential_logarithm_double_word.h then either settles the rounded value
-// or hands x to the multi-precision exact_exp, about once in 10^7 arguments.
+//   x = k ln2/65536 + r, k = nearest whole number to x·65536/ln2,
+//   |r| <= 2^-17.5; e^x = 2^(k >> 16)·2^(j1/256)·2^(j2/65536)·e^r with
+//   j1 = (k >> 8) & 255 and j2 = k & 255, the two powers from tables
+//   (generated/exponential_table.h, 32-bit hi + 53-bit lo), e^r = 1 + p with
+//   p = r + r²(1/2 + r/6 + r²/24).
+// With so small an r a few plain operations give p, and the sum is carried as
+// hi + lo with an error below 2^-79 relative (the bound is worked out at
+// estimate()); the rounding test of exponential_logarithm_double_word.h then
+// either settles the rounded value or hands x to the multi-precision
+// exact_exp, about once in 10^4 arguments.
 // Every other x goes to exact_exp too, except those whose value is plain:
 // NaN, beyond the overflow (+∞), below the smallest subnormal's half (+0).
+#include <bit>
 #include <cstdint>
 
 #include "exact_functions.h"
@@ -23,65 +26,61 @@ namespace arith {
 
 namespace exponential_detail {
 
-// The fast path's domain: 11354/ln2 < 16381, so 2^(k >> 8) times a number in
+// The fast path's domain: 11354/ln2 < 16381, so 2^(k >> 16) times a number in
 // [0.99, 2.01) is normal and finite.
 inline constexpr Real kFastLimit = 11354.0L;
 
-// e^x = (hi + lo)·2^exponent within 2^-89·|hi + lo|·2^exponent.
+// e^x = (hi + lo)·2^exponent within 2^-79·|hi + lo|·2^exponent.
 struct Estimate {
   Real hi, lo;
   int exponent;
 };
 
-// For |x| <= kFastLimit. The error bound, step by step (|k| < 2^22, |r| <=
-// 2^-9.5; "abs" errors are in units of the result's 2^(k >> 8)·2^(j/256)):
-//  - reduction: x - k·step_hi is exact (both are multiples of 2^-73 once
-//    k != 0, their difference below 2^-9); k·step_lo (< 2^-29) is rounded by
-//    2^-94 and step_hi + step_lo misses ln2/256 by 2^-115, 2^-93 times k:
-//    r = r1 + r2 (exact TwoSum) within 1.5·2^-93;
-//  - series: the terms beyond r^8/8! add up to less than 2^-103;
-//  - r1²/2 = a²/2 + (a b + b²/2) with a + b = r1 split in halves, a² exact, the
-//    rest rounded by 2^-115; r + r²/2 = head.s + head.t exactly (Fast2Sum);
-//  - the cubic tail r1³·q: q within 2^-66 (1/3! rounded, one addition), r1³
-//    and the product rounded three times: 1.06·2^-93;
-//  - e^(r1 + r2) - e^r1 is r2 (1 + r1) within |r2|·r1² < 2^-93;
-//  - p_lo's last addition: 2^-95;
-//  so p is known within 3.8·2^-93. Then 2^(j/256)·(1 + p): the table within
-//  2^-96; hi·(p halves) exact, Fast2Sum exact; the low sum (< 2^-29.8) and
-//  hi·p_lo rounded by 2^-93 + 2^-94 + 2^-96 and less.
-// In all 5.6·2^-93 < 2^-90.5 of a result that is at least 0.99: below 2^-89.
+// For |x| <= kFastLimit: |k| < 2^30, |r| <= 2^-17.5 (1 + 2^-40). The error
+// bound, step by step, in units of the result's 2^(k >> 16)·2^(j1/256 + j2/65536):
+//  - reduction: x - k·step_hi is exact (both multiples of 2^-81 once k != 0,
+//    their difference below 2^-17); k·step_lo (< 2^-21) is rounded by 2^-85
+//    and step_hi + step_lo misses ln2/65536 by 2^-115, 2^-85 times k; r
+//    itself is rounded by 2^-82: r within 2^-82 + 2^-84;
+//  - e^r - 1 = r + r²·q, q = 1/2 + r/6 + r²/24, within r^5/120 < 2^-94; q
+//    rounded by 2^-65, r²·q (< 2^-35.9) by 2^-100;
+//  - the table: 2^(j1/256) and 2^(j2/65536) within 2^-86 each; t_hi =
+//    hi1·hi2 exact (32 bits each), t_lo's products and sums within 2^-95;
+//  - T·(1 + p) = t_hi + lo, lo = (t_hi·r + t_lo) + (t_hi·r²q + t_lo·r +
+//    t_lo·r²q): t_hi·r (< 2^-16.5), its sum with t_lo and the last sum are
+//    each rounded by 2^-81, the small terms by 2^-99 and less.
+// In all below (0.31 + 3·0.5 + 0.03 + 0.01)·2^-80 < 1.9·2^-80 of a result that
+// is at least 0.99: below 2^-79.
 [[gnu::always_inline]] inline Estimate estimate(Real x) {
   using namespace exponential_table;
-  using double_word::fast_two_sum;
-  using double_word::Halves;
-  using double_word::split;
-  using double_word::Sum;
-  // Adding 1.5·2^63 rounds x·256/ln2 (|.| < 2^22.1) to a whole number, which
-  // the sum's significand then holds in its low bits.
+  // Adding and subtracting 1.5·2^63 rounds x·65536/ln2 (|.| < 2^30) to a whole
+  // number; it reaches the integers through a double (exact), since reading
+  // a Real's bits from memory stalls the processor for longer than all the
+  // arithmetic here.
   const Real shifter = 0xc000000000000000p0L;
-  const Real shifted = x * kInverseStep + shifter;
-  const Real k_real = shifted - shifter;
-  const std::int64_t k = static_cast<std::int64_t>(to_bits(shifted).significand - 0xc000000000000000ULL);
+  const Real k_real = (x * kInverseStep + shifter) - shifter;
+  const auto k = static_cast<std::int64_t>(static_cast<double>(k_real));
+  const Real r = (x - k_real * kStepHi) - k_real * kStepLo;
 
-  const Sum r = double_word::two_sum(x - k_real * kStepHi, -(k_real * kStepLo));
-  const Halves a = split(r.s);
-  const Sum head = fast_two_sum(r.s, a.hi * a.hi * 0.5L);
-  const Real square_rest = a.hi * a.lo + a.lo * a.lo * 0.5L;
-  Real q = kInverseFactorial[8];
-  for (int n = 7; n >= 3; --n) q = q * r.s + kInverseFactorial[n];
-  const Real tail = r.s * r.s * r.s * q;
-  const Real p_lo = tail + (((head.t + square_rest) + r.t) + r.s * r.t);
+  // The terms side by side, for a short chain of dependent steps.
+  const Real square = r * r;
+  const Real q = (0.5L + r * kSixth) + square * kTwentyFourth;
+  const Real b = square * q;
 
-  const PowerOfTwo& power = kPowers[k & 255];
-  const Real t_hi = power.hi;
-  const Halves p_hi = split(head.s);
-  const Sum lead = fast_two_sum(t_hi, t_hi * p_hi.hi);
-  const Real lo = (((lead.t + t_hi * p_hi.lo) + power.lo * (head.s + p_lo)) + power.lo) + t_hi * p_lo;
-  return {lead.s, lo, static_cast<int>(k >> 8)};
+  const PowerOfTwo& coarse = kCoarse[(k >> 8) & 255];
+  const PowerOfTwo& fine = kFine[k & 255];
+  const Real t_hi = static_cast<Real>(coarse.hi) * fine.hi;  // exact
+  const Real t_lo = (coarse.hi * static_cast<Real>(fine.lo) + coarse.lo * static_cast<Real>(fine.hi)) +
+                    static_cast<Real>(coarse.lo) * fine.lo;
+  const Real lo = (t_hi * r + t_lo) + ((t_hi * b + t_lo * r) + t_lo * b);
+  return {t_hi, lo, static_cast<int>(k >> 16)};
 }
 
-// 2^n for a normal power.
-inline Real power_of_two(int n) {
+// 2^n for a normal power: within a double's range through a double (built
+// in integers, exact), beyond it from the bits.
+[[gnu::always_inline]] inline Real power_of_two(int n) {
+  if (n >= -1022 && n <= 1023) [[likely]]
+    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
   return from_bits({0x8000000000000000ULL, static_cast<std::uint16_t>(n + kExponentBias)});
 }
 
@@ -90,9 +89,9 @@ inline Real power_of_two(int n) {
   if (!(fabs(x) <= kFastLimit)) return false;
   const Estimate e = estimate(x);
   Real y;
-  // 2^-88·|hi|: twice the bound, as the rounding test asks, with room for
-  // |hi| against |hi + lo| (within 2^-29).
-  if (!double_word::round_if_decided(e.hi, e.lo, fabs(e.hi) * 0x1p-88L, y)) return false;
+  // 2^-78·|hi|: the bound 2^-79·|hi + lo| (|lo| < 2^-17.4·|hi|) and the
+  // rounding test's slack, below 2^-81.4·|hi|.
+  if (!double_word::round_if_decided(e.hi, e.lo, fabs(e.hi) * 0x1p-78L, y)) return false;
   result = y * power_of_two(e.exponent);
   return true;
 }

@@ -35,19 +35,17 @@ struct Halves {
   return {hi, a - hi};
 }
 
-// The rounding test. y = hi + lo rounded (|hi| >= |lo|) is the correctly
-// rounded value of a number v known only to lie within `error` of hi + lo:
-// true, with y in `result`, if every real number within `error` of hi + lo
-// rounds to y. It checks the two ends of that interval, y + (d - error) and
-// y + (d + error) with d = hi + lo - y exact: rounding is monotonic, so when
-// both ends round to y, so does every number between them, ties included.
-// `error` must be at least twice the true bound and at least 2^-120·|y|:
-// d -+ error is then rounded by at most 2^-64·(|d| + error), |d| <= 2^-63·|y|,
-// which cannot move either end inwards past the true bound.
+// The rounding test. hi + lo (|hi| >= |lo|) stands for a number v known only
+// to lie within some bound of it: true, with v's rounded value in `result`,
+// if hi + (lo - error) and hi + (lo + error) round to the same value, false
+// otherwise. Rounding is monotonic, so when both ends round to one value, so
+// does every number between them, ties included. `error` must exceed the
+// bound by 2^-64·(|lo| + error) at least, which the two roundings of lo -+
+// error may take off.
 [[gnu::always_inline]] inline bool round_if_decided(Real hi, Real lo, Real error, Real& result) {
-  const Sum y = fast_two_sum(hi, lo);
-  if (y.s + (y.t - error) != y.s || y.s + (y.t + error) != y.s) return false;
-  result = y.s;
+  const Real low_end = hi + (lo - error), high_end = hi + (lo + error);
+  if (low_end != high_end) return false;
+  result = low_end;
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 
 #if defined(__SIZEOF_INT128__) && !defined(ARITH_SOFT_EXTENDED_NO_INT128)
@@ -771,6 +772,13 @@ constexpr bool isfinite(SoftExtended x) { return x.is_finite(); }
 constexpr bool signbit(SoftExtended x) { return x.is_negative(); }
 constexpr SoftExtended scale(SoftExtended x, int n) { return x.scaled(n); }
 constexpr ExtendedBits to_bits(SoftExtended x) { return x.fields(); }
+
+// Written as the platform's long double would be (exactly, where that has the
+// format or more), for messages and test output.
+template <typename CharT, typename Traits>
+std::basic_ostream<CharT, Traits>& operator<<(std::basic_ostream<CharT, Traits>& out, SoftExtended x) {
+  return out << static_cast<long double>(x);
+}
 
 }  // namespace arith
 

@@ -7,15 +7,15 @@
 #include <stdexcept>
 
 #include "atlas_index.h"
+#include "command_line.h"
 #include "atlas_reader.h"
 #include "replace_file.h"
+#include "seeds.h"
 
 namespace gallery {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr long long kSeeds = 65536;
 
 struct Shard {
   fs::path dir;
@@ -82,7 +82,7 @@ void check_same_atlas(const std::vector<Shard>& shards) {
 // The seeds of the joined atlas: the range all shards name, or the span of
 // their ranges; each in exactly one shard.
 std::pair<long long, long long> check_seeds(const std::vector<Shard>& shards) {
-  std::vector<int> owner(kSeeds, -1);
+  std::vector<int> owner(svc::kSeedCount, -1);
   for (std::size_t k = 0; k < shards.size(); ++k) {
     const AtlasInfo& info = shards[k].info;
     std::vector<long long> both;
@@ -232,18 +232,9 @@ int run_index_command(const std::vector<std::string>& args) {
   CLI::App app("Joins the directories of an atlas's shards into one atlas.", "attractor-gallery index");
   std::string out;
   std::vector<std::string> shards;
-  app.add_option("--out", out, "the joined atlas's directory (new, or one of the shards)")->required();
+  app.add_option("--out", out, "the joined atlas's directory (new, or one of the shards)")->required()->type_name("DIR");
   app.add_option("SHARD_DIR", shards, "the shards' directories")->required();
-  try {
-    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    std::cerr << "attractor-gallery index: " << error.what()
-              << " (usage: attractor-gallery index --out DIR SHARD_DIR...)\n";
-    return 2;
-  }
+  if (const auto exit = svc::read_command_line(app, args, /*has_version=*/false, [] {})) return exit->exit_now();
   try {
     join_shards(std::vector<fs::path>(shards.begin(), shards.end()), out);
   } catch (const std::exception& error) {

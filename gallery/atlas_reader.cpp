@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "json_object.h"
+
 namespace gallery {
 namespace {
 
@@ -114,12 +116,13 @@ std::vector<CatalogueEntry> read_catalogue_lines(const std::filesystem::path& fi
 }
 
 std::string atlas_json(const AtlasInfo& info) {
-  std::string text = "{\"program\": " + json(info.program).dump() + ", \"pictures\": " + std::to_string(info.pictures) +
-                     ", \"scale\": " + (info.scale ? std::to_string(info.scale) : "null") + ", \"seeds\": \"" +
-                     std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed) + "\", \"shard\": ";
-  text += info.shard ? "\"" + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count) + "\""
-                     : std::string("null");
-  return text + "}\n";
+  JsonObject object;
+  object.text("program", info.program).whole("pictures", info.pictures);
+  info.scale ? object.whole("scale", info.scale) : object.null("scale");
+  object.text("seeds", std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed));
+  info.shard ? object.text("shard", std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count))
+             : object.null("shard");
+  return object.line();
 }
 
 }  // namespace gallery

@@ -12,6 +12,7 @@
 
 #include "atlas_index.h"
 #include "atlas_reader.h"
+#include "json_object.h"
 #include "replace_file.h"
 #include "seed_runner.h"
 
@@ -68,8 +69,9 @@ std::map<long long, std::string> catalogued_lines(const fs::path& dir, long long
 
 // What the pictures of a directory are made with; a directory holds one kind.
 std::string render_settings(const Options& options) {
-  return "{\"program\": " + json_string(options.program) + ", \"pictures\": " + std::to_string(*options.pictures) +
-         ", \"scale\": " + (options.scale ? std::to_string(options.scale) : std::string("null")) + "}\n";
+  JsonObject object;
+  object.text("program", options.program).whole("pictures", *options.pictures);
+  return (options.scale ? object.whole("scale", options.scale) : object.null("scale")).line();
 }
 
 void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Options& options) {

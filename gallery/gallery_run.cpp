@@ -1,8 +1,5 @@
 #include "gallery_run.h"
 
-#include <zlib.h>
-
-#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,33 +7,15 @@
 #include <stdexcept>
 
 #include "png_writer.h"
+#include "screen_digest.h"
 
 namespace gallery {
 namespace {
 
-std::string crc32_hex(const unsigned char* bytes, std::size_t size) {
-  const unsigned long crc = crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(size));
-  char text[9];
-  std::snprintf(text, sizeof text, "%08lx", crc);
-  return text;
-}
+std::string screen_crc_text(const svc::Screen& screen) { return svc::crc32_text(svc::screen_crc32(screen)); }
+std::string palette_crc_text(const svc::Screen& screen) { return svc::crc32_text(svc::palette_crc32(screen.registers())); }
 
 }  // namespace
-
-std::string screen_crc32(const svc::Screen& screen) {
-  return crc32_hex(screen.pixels().data(), screen.pixels().size());
-}
-
-std::string palette_crc32(const svc::Screen& screen) {
-  unsigned char bytes[3 * svc::kPaletteSize];
-  for (int k = 0; k < svc::kPaletteSize; ++k) {
-    const auto e = screen.registers()[k];
-    bytes[3 * k] = static_cast<unsigned char>(svc::red_of(e));
-    bytes[3 * k + 1] = static_cast<unsigned char>(svc::green_of(e));
-    bytes[3 * k + 2] = static_cast<unsigned char>(svc::blue_of(e));
-  }
-  return crc32_hex(bytes, sizeof bytes);
-}
 
 std::string clock_picture_name(std::string_view program, const svc::TimeOfDay& clock, long long picture) {
   std::string text = svc::format_time_of_day(clock);
@@ -53,28 +32,12 @@ std::string seed_picture_name(std::string_view program, long long seed, long lon
   return std::string(program) + numbers;
 }
 
-std::string json_real(double v) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, v);
-  return std::string(text, result.ptr);
-}
-
-std::string json_string(std::string_view s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 GalleryRun::GalleryRun(const Options& options, svc::MemoryScreen& screen, std::string stop_key, SeedRun* seed_run)
     : options_(options),
       screen_(screen),
       stop_key_(std::move(stop_key)),
       seed_run_(seed_run),
-      run_fields_("\"seed\": " + std::to_string(options.seed) + ", \"clock\": \"" +
-                  svc::format_time_of_day(options.clock) + "\"") {
+      run_fields_(JsonObject().whole("seed", options.seed).text("clock", svc::format_time_of_day(options.clock))) {
   // The picture directory first, so that the log may go in it.
   if (!options_.out_dir.empty()) {
     std::error_code error;
@@ -104,30 +67,36 @@ void GalleryRun::finish() {
   if (failed) throw std::runtime_error("cannot write the log " + options_.log_path);
 }
 
-void GalleryRun::trial_ended(std::string_view fields, bool is_picture) {
+void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
   if (stopped_) return;
   ++trials_;
-  std::string picture = "null";
+  JsonObject line = JsonObject().members(run_fields_).whole("trial", trials_).members(fields);
   if (is_picture) {
-    picture = std::to_string(++pictures_);
+    ++pictures_;
     const std::string file = seed_run_ ? seed_picture_name(options_.program, options_.seed, pictures_)
                                        : clock_picture_name(options_.program, options_.clock, pictures_);
     if (!options_.out_dir.empty())
       write_png((std::filesystem::path(options_.out_dir) / file).string(), screen_, options_.scale);
+    line.whole("picture", pictures_);
     if (seed_run_) {
-      SeedPicture record{pictures_, trials_, screen_crc32(screen_), palette_crc32(screen_)};
-      seed_run_->catalogue += "{" + run_fields_ + ", \"picture\": " + picture + ", \"file\": " + json_string(file) +
-                              ", \"trial\": " + std::to_string(trials_) + ", " + std::string(fields) +
-                              ", \"screen_crc32\": \"" + record.screen_crc32 + "\", \"palette_crc32\": \"" +
-                              record.palette_crc32 + "\"}\n";
+      SeedPicture record{pictures_, trials_, screen_crc_text(screen_), palette_crc_text(screen_)};
+      seed_run_->catalogue += JsonObject()
+                                  .members(run_fields_)
+                                  .whole("picture", pictures_)
+                                  .text("file", file)
+                                  .whole("trial", trials_)
+                                  .members(fields)
+                                  .text("screen_crc32", record.screen_crc32)
+                                  .text("palette_crc32", record.palette_crc32)
+                                  .line();
       seed_run_->pictures.push_back(std::move(record));
     }
+  } else {
+    line.null("picture");
   }
   if (log_) {
-    const std::string line = "{" + run_fields_ + ", \"trial\": " + std::to_string(trials_) + ", " +
-                             std::string(fields) + ", \"picture\": " + picture + ", \"screen_crc32\": \"" +
-                             screen_crc32(screen_) + "\", \"palette_crc32\": \"" + palette_crc32(screen_) + "\"}\n";
-    if (std::fputs(line.c_str(), log_) == EOF) throw std::runtime_error("cannot write the log");
+    line.text("screen_crc32", screen_crc_text(screen_)).text("palette_crc32", palette_crc_text(screen_));
+    if (std::fputs(line.line().c_str(), log_) == EOF) throw std::runtime_error("cannot write the log");
   }
   if ((options_.trials && trials_ >= *options_.trials) || (options_.pictures && pictures_ >= *options_.pictures)) {
     stopped_ = true;
@@ -139,16 +108,19 @@ void GalleryRun::fault(const svc::Fault& fault) {
   // A fault after the last picture's trial loses no picture.
   if (seed_run_ && !stopped_) {
     SeedFault record{pictures_ + 1, trials_ + 1, std::string(fault.message()), fault.place()};
-    seed_run_->catalogue += "{" + run_fields_ + ", \"picture\": " + std::to_string(record.picture) +
-                            ", \"file\": null, \"trial\": " + std::to_string(record.trial) +
-                            ", \"fault\": " + json_string(record.message) + ", \"place\": " +
-                            json_string(record.place) + "}\n";
+    seed_run_->catalogue += JsonObject()
+                                .members(run_fields_)
+                                .whole("picture", record.picture)
+                                .null("file")
+                                .whole("trial", record.trial)
+                                .text("fault", record.message)
+                                .text("place", record.place)
+                                .line();
     seed_run_->fault = std::move(record);
   }
   if (!log_) return;
-  const std::string line = "{" + run_fields_ + ", \"trial\": " + std::to_string(trials_ + 1) +
-                           ", \"fault\": " + json_string(fault.message()) + "}\n";
-  std::fputs(line.c_str(), log_);
+  std::fputs(JsonObject().members(run_fields_).whole("trial", trials_ + 1).text("fault", fault.message()).line().c_str(),
+             log_);
 }
 
 }  // namespace gallery

@@ -12,6 +12,7 @@
 
 #include "clock.h"
 #include "fault.h"
+#include "json_object.h"
 #include "memory_screen.h"
 #include "options.h"
 
@@ -42,11 +43,11 @@ class GalleryRun {
   ~GalleryRun();
 
   // A trial has ended. `fields` is the program's part of the log line, the
-  // members between "trial" and "picture" without braces, such as
-  // `"end": "limit", "iteration": 61001`. A picture trial gets the next picture
+  // members between "trial" and "picture", such as `"end": "limit",
+  // "iteration": 61001`. A picture trial gets the next picture
   // number and, with --out, its PNG of the screen as it is now. Trials that end
   // after the stop rule was met are not counted or written.
-  void trial_ended(std::string_view fields, bool is_picture);
+  void trial_ended(const JsonObject& fields, bool is_picture);
 
   // The program ended on a fault: the log's last line names it.
   void fault(const svc::Fault& fault);
@@ -64,23 +65,13 @@ class GalleryRun {
   svc::MemoryScreen& screen_;
   std::string stop_key_;
   SeedRun* seed_run_;
-  std::string run_fields_;  // "seed": N, "clock": "HH:MM:SS.CC"
+  JsonObject run_fields_;  // "seed": N, "clock": "HH:MM:SS.CC"
   std::FILE* log_ = nullptr;
   bool own_log_ = false;
   long long trials_ = 0;
   long long pictures_ = 0;
   bool stopped_ = false;
 };
-
-// A real written so that it reads back as the same double (shortest form).
-std::string json_real(double v);
-// A JSON string literal.
-std::string json_string(std::string_view s);
-
-// CRC-32 (as 8 hex digits) of the screen's 64000 colour indices, and of the
-// palette's 768 6-bit components (R, G, B of registers 0 to 255).
-std::string screen_crc32(const svc::Screen& screen);
-std::string palette_crc32(const svc::Screen& screen);
 
 // The PNG names: vortell-12.34.56.78-picture-0003.png for a plain run,
 // vortell-seed-00042-picture-0003.png in an atlas.

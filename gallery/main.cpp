@@ -19,21 +19,11 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "check-record")
     return gallery::run_check_record_command(std::vector<std::string>(args.begin() + 1, args.end()));
 
-  gallery::Options options;
-  try {
-    options = gallery::parse_options(args, svc::SystemClock());
-  } catch (const gallery::UsageError& error) {
-    std::string message = error.message;
-    for (char& c : message)
-      if (c == '\n') c = ' ';
-    std::cerr << "attractor-gallery: " << message << " (attractor-gallery --help)\n";
-    return 2;
-  }
+  const gallery::Options options = gallery::parse_options(args, svc::SystemClock());
   try {
     switch (options.command) {
-      case gallery::Options::Command::print:
-        std::cout << options.text << std::flush;
-        return std::cout ? 0 : 1;
+      case gallery::Options::Command::exit:
+        return options.exit.exit_now();
       case gallery::Options::Command::atlas:
         return gallery::render_atlas(options);
       case gallery::Options::Command::run:

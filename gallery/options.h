@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "seed_selection.h"
 #include "clock.h"
+#include "command_line.h"
+#include "seed_selection.h"
 
 namespace gallery {
 
@@ -18,11 +19,11 @@ inline constexpr int kLargestScale = 8;
 inline constexpr unsigned kMostJobs = 4096;
 
 struct Options {
-  // What the command line asks for: a plain run, an atlas, or only to print
-  // `text` (--help, --version) on standard output.
-  enum class Command { run, atlas, print };
+  // What the command line asks for: a plain run, an atlas, or an exit at once
+  // (help, version, bad input).
+  enum class Command { run, atlas, exit };
   Command command = Command::run;
-  std::string text;
+  svc::CommandExit exit;
 
   std::string program;                 // "vortell" or "miranth"
   svc::TimeOfDay clock;                // the time of day that seeds the run
@@ -40,13 +41,8 @@ struct Options {
   unsigned jobs = 1;
 };
 
-// Bad input: a message of one line.
-struct UsageError {
-  std::string message;
-};
-
-// Reads the arguments (without the command name). Bad input throws UsageError.
-// With neither --trials nor --pictures a run stops after the first picture; the
+// Reads the arguments (without the command name). Help, version and bad input
+// are an exit (bad input: one line, status 2). With neither --trials nor --pictures a run stops after the first picture; the
 // clock defaults to now, --seed gives the earliest clock of that seed. --jobs
 // defaults to the machine's hardware threads.
 Options parse_options(const std::vector<std::string>& args, const svc::Clock& now);

@@ -35,10 +35,10 @@ bool write_to(std::FILE* file, const svc::Screen& screen, int scale) {
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_color colours[svc::kPaletteSize];
-  const auto to8 = [](int v) { return static_cast<png_byte>((v * 255 + 31) / 63); };
   for (int k = 0; k < svc::kPaletteSize; ++k) {
     const auto e = screen.registers()[k];
-    colours[k] = {to8(svc::red_of(e)), to8(svc::green_of(e)), to8(svc::blue_of(e))};
+    colours[k] = {svc::component_8bit(svc::red_of(e)), svc::component_8bit(svc::green_of(e)),
+                  svc::component_8bit(svc::blue_of(e))};
   }
   png_set_PLTE(png, info, colours, svc::kPaletteSize);
   png_write_info(png, info);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "command_line.h"
 #include "options.h"
 #include "seed_runner.h"
 #include "seeds.h"
@@ -111,7 +112,6 @@ std::string record_line(long long seed, const RecordedRun& run) {
 int run_check_record_command(const std::vector<std::string>& args) {
   CLI::App app("Renders the first picture of chosen seeds again and compares each with the recorded runs.",
                "attractor-gallery check-record");
-  app.set_help_flag("-h,--help", "print this help and exit");
   std::string program, record_path, seeds_text, list_path;
   std::optional<SeedRange> range = SeedRange{0, svc::kSeedCount - 1};
   unsigned jobs = default_jobs();
@@ -123,23 +123,15 @@ int run_check_record_command(const std::vector<std::string>& args) {
   app.add_option("--jobs", jobs, "check J seeds at once (default: all cores)")
       ->type_name("J")
       ->check(CLI::Range(1u, kMostJobs));
-  try {
-    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  const auto check = [&] {
     if (seeds_option->count() && list_option->count())
-      throw CLI::ValidationError("--seeds and --seed-list exclude each other");
+      throw svc::UsageError{"--seeds and --seed-list exclude each other"};
     if (seeds_option->count()) {
       range = parse_seed_range(seeds_text);
-      if (!range) throw CLI::ValidationError("--seeds needs all, A or A-B of seeds 0-65535, not '" + seeds_text + "'");
+      if (!range) throw svc::UsageError{"--seeds needs all, A or A-B of seeds 0-65535, not '" + seeds_text + "'"};
     }
-  } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    std::string message = error.what();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    std::cerr << "attractor-gallery check-record: " << message << " (attractor-gallery check-record --help)\n";
-    return 2;
-  }
+  };
+  if (const auto exit = svc::read_command_line(app, args, /*has_version=*/false, check)) return exit->exit_now();
 
   try {
     const auto record = read_record(record_path);

@@ -13,12 +13,13 @@ class VortellLog : public svc::TrialObserver {
 
   void trial_ended() override {
     const auto& p = *program;
-    std::string fields = "\"end\": " + json_string(vortell::trial_end_name(p.trial_end)) +
-                         ", \"iteration\": " + json_real(p.iteration) + ", \"lyapunov\": " + json_real(p.lyapunov) +
-                         ", \"symmetry_order\": " + std::to_string(p.symmetry_order) +
-                         ", \"sector_spread\": " + json_real(p.sector_spread) + ", \"coefficients\": [";
-    for (int i = 1; i <= 12; ++i) fields += (i > 1 ? ", " : "") + json_real(p.coefficients[i]);
-    fields += "]";
+    const JsonObject fields = JsonObject()
+                                  .text("end", vortell::trial_end_name(p.trial_end))
+                                  .real("iteration", p.iteration)
+                                  .real("lyapunov", p.lyapunov)
+                                  .whole("symmetry_order", p.symmetry_order)
+                                  .real("sector_spread", p.sector_spread)
+                                  .reals("coefficients", std::span(p.coefficients).subspan(1));
     // A trial whose screen was cleared and palette loaded is a picture.
     const bool picture = p.iteration >= 1000 && p.trial_end != vortell::TrialEnd::flat;
     run_.trial_ended(fields, picture);

@@ -2,12 +2,10 @@
 
 #include "fault_display.h"
 #include "monitor_shape.h"
+#include "palette.h"
 
 namespace svc {
 namespace {
-
-// A 6-bit palette component as 8 bits, as the gallery's PNG has it.
-Uint8 to8(int v) { return static_cast<Uint8>((v * 255 + 31) / 63); }
 
 // More changed runs than this in one frame: sending the whole window is cheaper.
 constexpr std::size_t kMostRects = 2000;
@@ -31,8 +29,11 @@ bool WindowCanvas::redraw_all(SDL_Surface* s, const Screen::Pixels& pixels, cons
   // Window column X shows screen column (X − area.x) · 320 / area.w, rounded down.
   for (int x = 0; x <= Screen::kWidth; ++x) column_start_[x] = monitor_start(area.x, x, area.w, Screen::kWidth);
   for (int y = 0; y <= Screen::kHeight; ++y) row_start_[y] = monitor_start(area.y, y, area.h, Screen::kHeight);
-  for (int k = 0; k < kPaletteSize; ++k)
-    colours_[k] = SDL_MapRGB(s->format, to8(red_of(registers[k])), to8(green_of(registers[k])), to8(blue_of(registers[k])));
+  for (int k = 0; k < kPaletteSize; ++k) {
+    const std::int32_t e = registers[k];
+    colours_[k] =
+        SDL_MapRGB(s->format, component_8bit(red_of(e)), component_8bit(green_of(e)), component_8bit(blue_of(e)));
+  }
   SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
   for (int y = 0; y < Screen::kHeight; ++y)
     for (int x = 0; x < Screen::kWidth;) {

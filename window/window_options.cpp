@@ -5,21 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <iostream>
 
+#include "command_line.h"
 #include "given_window.h"
 #include "seeds.h"
-#include "version.h"
 
 namespace svc {
 namespace {
-
-WindowCommand bad(const WindowProgram& program, std::string message) {
-  for (char& c : message)
-    if (c == '\n') c = ' ';
-  while (!message.empty() && message.back() == ' ') message.pop_back();
-  return {std::nullopt, 2, "", std::string(program.name) + ": " + message + " (" + std::string(program.name) + " --help)"};
-}
 
 // A plain decimal number from low to high, or nothing.
 std::optional<double> read_real(const std::string& text, double low, double high) {
@@ -36,20 +28,12 @@ PacingProfile WindowOptions::pacing(std::string_view program) const {
   return paced(pacing_profile_for(program), pace, hold_seconds);
 }
 
-int WindowCommand::exit_now() const {
-  if (!out.empty()) std::cout << out << std::flush;
-  if (!error.empty()) std::cerr << error << std::endl;
-  return status;
-}
-
 WindowCommand read_window_command(const WindowProgram& program, const std::vector<std::string>& args,
                                   const char* saver_window, const Clock& now) {
   const std::string name(program.name);
   CLI::App app(std::string(program.description), name);
-  app.set_help_flag("-h,--help", "print this help and exit");
-  bool version = false, fullscreen = false, root = false;
+  bool fullscreen = false, root = false;
   std::string clock_text, seed_text, window_text;
-  app.add_flag("--version", version, "print the version and exit");
   CLI::Option* clock_option =
       app.add_option("--clock", clock_text, "start from this time of day instead of now")->type_name("HH:MM:SS.CC");
   CLI::Option* seed_option =
@@ -71,58 +55,47 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
              "The title names the run, e.g. '" + name + " \xE2\x80\x94 seed 24319 \xC2\xB7 12:34:56.78 \xE2\x80\x94 picture 3';\n"
              "attractor-gallery " + name + " --seed 24319 --pictures 3 --out DIR writes that picture as a PNG.");
 
-  // xscreensaver's command lines write these with one dash.
-  std::vector<std::string> reversed;
-  for (auto it = args.rbegin(); it != args.rend(); ++it)
-    reversed.push_back(*it == "-root" || *it == "-window-id" ? "-" + *it : *it);
-  try {
-    app.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    return {std::nullopt, 0, app.help(), ""};
-  } catch (const CLI::ParseError& e) {
-    return bad(program, e.what());
-  }
-  if (version) return {std::nullopt, 0, name + " " + kVersion + "\n", ""};
-
   WindowOptions options;
-  const RunClock run = choose_run_clock(clock_option->count() ? &clock_text : nullptr,
-                                        seed_option->count() ? &seed_text : nullptr, now);
-  if (!run.clock) return bad(program, run.error);
-  options.clock = *run.clock;
-  const auto pace = read_real(pace_text, 0.1, 10);
-  if (!pace) return bad(program, "--pace: '" + pace_text + "' is not a number from 0.1 to 10");
-  const auto hold = read_real(hold_text, 0, 3600);
-  if (!hold) return bad(program, "--hold: '" + hold_text + "' is not a number of seconds from 0 to 3600");
-  options.pace = *pace;
-  options.hold_seconds = *hold;
+  const auto check = [&] {
+    const RunClock run = choose_run_clock(clock_option->count() ? &clock_text : nullptr,
+                                          seed_option->count() ? &seed_text : nullptr, now);
+    if (!run.clock) throw UsageError{run.error};
+    options.clock = *run.clock;
+    const auto pace = read_real(pace_text, 0.1, 10);
+    if (!pace) throw UsageError{"--pace: '" + pace_text + "' is not a number from 0.1 to 10"};
+    const auto hold = read_real(hold_text, 0, 3600);
+    if (!hold) throw UsageError{"--hold: '" + hold_text + "' is not a number of seconds from 0 to 3600"};
+    options.pace = *pace;
+    options.hold_seconds = *hold;
 
-  // xscreensaver-settings names its preview pane on the command line, the
-  // daemon its window in the environment; the command line comes first.
-  if (window_option->count()) {
-    const auto id = parse_window_id(window_text);
-    if (!id) return bad(program, "--window-id: not a window id: '" + window_text + "'");
-    if (fullscreen) return bad(program, "--window-id and --fullscreen exclude each other");
-    options.place = {WindowPlace::Kind::given_window, id};
-  } else if (saver_window && *saver_window) {
-    const auto id = parse_window_id(saver_window);
-    if (!id) return bad(program, std::string("XSCREENSAVER_WINDOW is not a window id: '") + saver_window + "'");
-    options.place = {WindowPlace::Kind::given_window, id};
-  } else if (root) {
-    if (fullscreen) return bad(program, "--root and --fullscreen exclude each other");
-    options.place = {WindowPlace::Kind::given_window, std::nullopt};
-  } else if (fullscreen) {
-    options.place = {WindowPlace::Kind::fullscreen, std::nullopt};
-  }
-  return {options, 0, "", ""};
+    // xscreensaver-settings names its preview pane on the command line, the
+    // daemon its window in the environment; the command line comes first.
+    if (window_option->count()) {
+      const auto id = parse_window_id(window_text);
+      if (!id) throw UsageError{"--window-id: not a window id: '" + window_text + "'"};
+      if (fullscreen) throw UsageError{"--window-id and --fullscreen exclude each other"};
+      options.place = {WindowPlace::Kind::given_window, id};
+    } else if (saver_window && *saver_window) {
+      const auto id = parse_window_id(saver_window);
+      if (!id) throw UsageError{std::string("XSCREENSAVER_WINDOW is not a window id: '") + saver_window + "'"};
+      options.place = {WindowPlace::Kind::given_window, id};
+    } else if (root) {
+      if (fullscreen) throw UsageError{"--root and --fullscreen exclude each other"};
+      options.place = {WindowPlace::Kind::given_window, std::nullopt};
+    } else if (fullscreen) {
+      options.place = {WindowPlace::Kind::fullscreen, std::nullopt};
+    }
+  };
+  // xscreensaver's command lines write these with one dash.
+  std::vector<std::string> words;
+  for (const std::string& word : args) words.push_back(word == "-root" || word == "-window-id" ? "-" + word : word);
+  if (auto exit = read_command_line(app, words, /*has_version=*/true, check)) return {*exit, std::nullopt};
+  return {{}, options};
 }
 
 WindowCommand read_window_command(const WindowProgram& program, int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   return read_window_command(program, args, std::getenv("XSCREENSAVER_WINDOW"), SystemClock());
-}
-
-std::string run_label(const TimeOfDay& clock) {
-  return "seed " + std::to_string(seed_of(clock)) + " \xC2\xB7 " + format_time_of_day(clock);
 }
 
 }  // namespace svc

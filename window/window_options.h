@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "clock.h"
+#include "command_line.h"
+#include "seeds.h"  // run_label
 #include "window_screen.h"
 
 namespace svc {
@@ -28,14 +30,8 @@ struct WindowOptions {
 // What the command line asks for: a run with `options`, or else an exit at
 // once with `status`, after `out` (help, version) on standard output and
 // `error` (one line) on standard error.
-struct WindowCommand {
+struct WindowCommand : CommandExit {
   std::optional<WindowOptions> options;
-  int status = 0;
-  std::string out;
-  std::string error;
-
-  // Prints out and error; returns status.
-  int exit_now() const;
 };
 
 // What the program is, for --help: its name and a line on what ends it.
@@ -52,9 +48,5 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
                                   const char* saver_window, const Clock& now);
 // The same from main's arguments, the environment and the system clock.
 WindowCommand read_window_command(const WindowProgram& program, int argc, char** argv);
-
-// The run as the window title names it, "seed 24319 · 12:34:56.78": enough to
-// watch it again (--seed, --clock) or render it (attractor-gallery).
-std::string run_label(const TimeOfDay& clock);
 
 }  // namespace svc

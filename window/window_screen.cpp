@@ -207,9 +207,12 @@ double WindowScreen::now() { return now_seconds(); }
 
 void WindowScreen::sleep(double seconds) { std::this_thread::sleep_for(Seconds(seconds)); }
 
-void WindowScreen::wait_for_event(double seconds) {
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000) + 1);
-}
+// A plain sleep, not SDL_WaitEventTimeout: during that wait SDL answers each
+// event it queues with a wake-up event sent to the window on a second X
+// connection, which can reach the server after the program has destroyed the
+// window (a key ends the program), and Xlib then ends the process with an X
+// error. The hold looks at the window at least every Pacer::kHoldLook.
+void WindowScreen::wait_for_event(double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000) + 1); }
 
 void WindowScreen::refresh() {
   if (pump_events() || end_signalled()) close_and_end();
@@ -263,7 +266,7 @@ void WindowScreen::fault_stop(const Fault& fault, std::string_view program) {
   }
   keys_.clear();
   while (!closed && keys_.empty()) {
-    SDL_WaitEventTimeout(nullptr, 50);
+    SDL_Delay(50);  // not SDL_WaitEventTimeout: see wait_for_event
     closed = pump_events();
     if (end_signalled()) close_and_end();
     show();

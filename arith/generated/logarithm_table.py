@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes logarithm_table.h for arith/logarithm.h: for a significand m in [1, 2)
 rounded to the nearest F = 1 + i/256 (i = 0 ... 256), a reciprocal c ~ 1/F with
-24 bits (a float: m c - 1 is then computed exactly), and
+11 bits (times the 53-bit head of m it is exact), and
   log(1/c) - s ln2 = hi + lo,   s = 1 where F > sqrt 2 (else 0),
 so that log(2^e m) = (e + s) ln2 + (hi + lo) + log(1 + r), r = m c - 1. The
 entries at 1 and 2 are c = 1 and 1/2 with hi = lo = 0: near x = 1 the whole
@@ -20,7 +20,7 @@ rows = []
 max_r = Fraction(0)
 for i in range(N + 1):
     F = 1 + Fraction(i, N)
-    c = rounded(1 / F, 24)
+    c = rounded(1 / F, 11)
     step = 1 if F * F > 2 else 0
     # log(1/c) - step ln2, to 90 digits
     exact = -(Decimal(c.numerator) / Decimal(c.denominator)).ln() - step * Decimal(2).ln()
@@ -28,8 +28,11 @@ for i in range(N + 1):
     hi = rounded(value, 64)
     lo = rounded(value - hi, 53)
     assert abs(value - hi - lo) <= abs(value) * Fraction(1, 2**116)
-    # the significands this entry takes: m within 2^-9 of F, and inside [1, 2)
-    low_m, high_m = max(F - Fraction(1, 512), Fraction(1)), min(F + Fraction(1, 512), Fraction(2))
+    # the significands this entry takes: the 53-bit head of m within 2^-9 of F
+    # and inside [1, 2], m within 2^-53 of its head
+    slack = Fraction(1, 2**53)
+    low_m = max(F - Fraction(1, 512), Fraction(1)) - slack
+    high_m = min(F + Fraction(1, 512), Fraction(2)) + slack
     r_bound = max(abs(low_m * c - 1), abs(high_m * c - 1))
     max_r = max(max_r, r_bound)
     if i in (0, N):
@@ -39,7 +42,7 @@ for i in range(N + 1):
         # the result (when e + s = 0) is at least 2^-11 away from 0
         assert abs(value) - r_bound * (1 + Fraction(1, 256)) >= Fraction(1, 2048), i
     rows.append("    {%s, %d, %s, %s}," % (literal(c, "f"), step, literal(hi, "L"), literal(lo, "")))
-assert max_r <= Fraction(1, 512) * (1 + Fraction(1, 2**20)), float(max_r)
+assert max_r <= Fraction(5, 4 * 512), float(max_r)
 
 ln2_hi = rounded(ln2, 49)  # e ln2_hi exact for |e| < 2^15
 ln2_lo = rounded(ln2 - ln2_hi, 64)
@@ -69,7 +72,7 @@ inline constexpr Entry kEntries[%d] = {
 %s
 };
 
-// |m c - 1| <= 2^-9 (1 + 2^-20) over every entry.
+// |m c - 1| <= 1.25·2^-9 over every entry.
 // ln2 = ln2_hi + ln2_lo within 2^-114; ln2_hi has 49 bits.
 inline constexpr Real kLn2Hi = %s;
 inline constexpr Real kLn2Lo = %s;

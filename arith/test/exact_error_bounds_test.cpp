@@ -106,10 +106,10 @@ TEST(ExactErrorBounds, EveryIntervalHoldsTheExactValue) {
   const int per_range = 60 * (long_run && std::atoi(long_run) > 0 ? 100 * std::atoi(long_run) : 1);
   for (const Range& range : kRanges)
     for (int i = 0; i < per_range; ++i) calls.push_back({range.function, random_argument(random, range)});
-  for (const HardCase& c : kHardCases) calls.push_back({c.function, argument(c)});
+  for (const HardCase& c : kHardCases) calls.push_back({c.function, argument_of(c)});
   for (const NearHalfPiMultiple& c : kNearHalfPiMultiples) {
-    calls.push_back({Function::kSin, argument(c)});
-    calls.push_back({Function::kCos, argument(c)});
+    calls.push_back({Function::kSin, argument_of(c)});
+    calls.push_back({Function::kCos, argument_of(c)});
   }
   for (const long double x : {0x1p-16445L, 0x1p-16382L, 0x1p-64L, 1.0L + 0x1p-63L, 1.0L - 0x1p-64L, 0x1p31L})
     for (const Function f : {Function::kSin, Function::kCos, Function::kAtan, Function::kLog, Function::kExp})

@@ -121,9 +121,9 @@ TEST(ExactFunctions, ExpAtOverflowAndUnderflow) {
   for (const long double t : {0x1p-64L, -0x1p-64L, 0x1p-65L, -0x1p-65L, 0x1p-63L, -0x1p-66L})
     for (const long double x : around(t, 2)) xs.push_back(x);
   EXPECT_EQ(mismatches(Function::kExp, xs), 0);
-  EXPECT_TRUE(std::isinf(exact_exp(log_of_power(16384, 1.0) + 1.0L)));
-  EXPECT_EQ(exact_exp(-11400.0L), 0.0L);
-  EXPECT_FALSE(std::signbit(exact_exp(-1e4000L)));
+  EXPECT_TRUE(std::isinf(exact(Function::kExp, log_of_power(16384, 1.0) + 1.0L)));
+  EXPECT_EQ(exact(Function::kExp, -11400.0L), 0.0L);
+  EXPECT_FALSE(std::signbit(exact(Function::kExp, -1e4000L)));
 }
 
 TEST(ExactFunctions, LogNearOneAndBranchPoints) {
@@ -147,12 +147,12 @@ TEST(ExactFunctions, AtanAtBranchPoints) {
 
 TEST(ExactFunctions, HardCases) {
   for (const HardCase& c : kHardCases)
-    EXPECT_EQ(mismatches(c.function, {argument(c)}), 0) << "distance 2^" << c.log2_distance << " ulp";
+    EXPECT_EQ(mismatches(c.function, {argument_of(c)}), 0) << "distance 2^" << c.log2_distance << " ulp";
 }
 
 TEST(ExactFunctions, NearestToMultiplesOfHalfPi) {
   for (const NearHalfPiMultiple& c : kNearHalfPiMultiples) {
-    const long double x = argument(c);
+    const long double x = argument_of(c);
     for (const Function f : {Function::kSin, Function::kCos})
       EXPECT_EQ(mismatches(f, {x, -x}), 0) << "|f| = 2^" << c.log2_f;
   }

@@ -145,7 +145,7 @@ TEST(ExactMultiprecision, RoundingToExtendedMatchesMpfr) {
       const bool negative = random() & 1;
       const ExtendedBits got = mp::round_to_extended(negative, m, 3, exponent);
       const long double want = mpfr_rounded(m, 3, exponent, negative);
-      ASSERT_TRUE(same_bits(from_bits(got), want))
+      ASSERT_TRUE(same_bits(static_cast<long double>(from_bits(got)), want))
           << "value exponent " << top << " case " << i << ": " << std::hex << got.significand << " "
           << got.sign_exponent;
     }

@@ -51,18 +51,29 @@ inline bool same_bits(long double a, long double b) {
 }
 
 inline long double from_fields(bool negative, int biased, std::uint64_t significand) {
-  return from_bits({significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased)});
+  return static_cast<long double>(
+      from_bits({significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased)}));
 }
 
+// A table's argument as the tests' long double.
+template <class Entry>
+inline long double argument_of(const Entry& c) {
+  return static_cast<long double>(argument(c));
+}
+
+// The exact function at x, through Real (long double here or the software type).
 inline long double exact(Function f, long double x) {
-  switch (f) {
-    case Function::kSin: return exact_sin(x);
-    case Function::kCos: return exact_cos(x);
-    case Function::kAtan: return exact_atan(x);
-    case Function::kLog: return exact_log(x);
-    case Function::kExp: return exact_exp(x);
-  }
-  return 0;
+  const Real r = [&]() -> Real {
+    switch (f) {
+      case Function::kSin: return exact_sin(x);
+      case Function::kCos: return exact_cos(x);
+      case Function::kAtan: return exact_atan(x);
+      case Function::kLog: return exact_log(x);
+      case Function::kExp: return exact_exp(x);
+    }
+    return Real(0.0L);
+  }();
+  return static_cast<long double>(r);
 }
 
 // Random arguments with biased exponents in [min_biased, max_biased]

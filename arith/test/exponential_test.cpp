@@ -13,6 +13,7 @@
 #include <random>
 
 #include "exp_log_mpfr_reference.h"
+#include "hard_cases.h"
 
 namespace arith {
 namespace {
@@ -76,10 +77,11 @@ TEST(Exponential, EdgesOfTheFormatAndOfTheFastPath) {
   for (Real x : {0.0L, 0x1p-16445L, 0x1p-16382L, 0x1p-200L, 0x1p-66L, 0x1p-65L, 0x1p-64L, 0x1p-63L, 0x1p-32L, 0.5L,
                  1.0L, 2.0L, 64.0L})
     for (Real s : {1.0L, -1.0L}) check_around(c, s * x, 3);
-  // Multiples of ln2/256 and their halves, where the table index and k change.
-  for (int k = -3000; k <= 3000; k += 7) {
-    check_around(c, k * (ln2 / 256), 2);
-    check_around(c, (k + 0.5L) * (ln2 / 256), 2);
+  // Multiples of ln2/65536 and their halves, where the table indices and k
+  // change.
+  for (int k = -300000; k <= 300000; k += 173) {
+    check_around(c, k * (ln2 / 65536), 2);
+    check_around(c, (k + 0.5L) * (ln2 / 65536), 2);
   }
   // The ends of the fast path.
   check_around(c, exponential_detail::kFastLimit, 4);
@@ -104,7 +106,7 @@ TEST(Exponential, EdgesOfTheFormatAndOfTheFastPath) {
   EXPECT_FALSE(signbit(exponential(-inf)));
 }
 
-// The fast path's hi + lo against the exact value: within its stated 2^-89.
+// The fast path's hi + lo against the exact value: within its stated 2^-79.
 TEST(Exponential, FastPathErrorBound) {
   std::mt19937_64 random(89);
   double worst = 0;
@@ -121,7 +123,27 @@ TEST(Exponential, FastPathErrorBound) {
     if (error > worst) worst = error, worst_x = x;
   }
   std::printf("largest relative error of hi + lo: 2^%.2f at x = %s\n", std::log2(worst), hex(worst_x).c_str());
-  EXPECT_LT(worst, 0x1p-89);
+  EXPECT_LT(worst, 0x1p-79);
+}
+
+// The hard cases found by search: the values must be right, and wherever the
+// exact value lies within 2^-16 ulp of a midpoint (nearer than the test's
+// margin less the bound, 2^-79 relative), the fast path must decline.
+TEST(Exponential, HardCases) {
+  Comparison c;
+  int must_decline = 0;
+  for (const test::HardCase& h : test::kHardCases) {
+    if (h.function != test::Function::kExp) continue;
+    const Real x = test::argument(h);
+    c.check(x);
+    if (h.log2_distance < -16) {
+      ++must_decline;
+      Real y;
+      EXPECT_FALSE(exponential_detail::fast_path(x, y)) << hex(x);
+    }
+  }
+  EXPECT_GT(must_decline, 0);
+  EXPECT_EQ(c.differing, 0);
 }
 
 // Arguments as the network gives them: twice a single-precision sum in
@@ -133,7 +155,7 @@ void network_sweep(long count, std::uint64_t seed) {
   for (long i = 0; i < count; ++i) c.check(2.0L * sum(random));
   c.print("network arguments");
   EXPECT_EQ(c.differing, 0);
-  EXPECT_LE(c.declined, c.checked / 100000);
+  EXPECT_LE(c.declined, c.checked / 2000);
 }
 void exponent_sweep(long count, std::uint64_t seed) {
   std::mt19937_64 random(seed);
@@ -146,7 +168,7 @@ void exponent_sweep(long count, std::uint64_t seed) {
   }
   c.print("every exponent");
   EXPECT_EQ(c.differing, 0);
-  EXPECT_LE(c.declined, c.checked / 100000);
+  EXPECT_LE(c.declined, c.checked / 2000);
 }
 
 TEST(Exponential, NetworkArguments) { network_sweep(1000000, 2025); }

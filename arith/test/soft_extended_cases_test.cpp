@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <sstream>
 
 #include "soft_extended.h"
 #include "soft_extended_support.h"
@@ -553,6 +554,12 @@ TEST(SoftExtendedCases, MixedOperandsConvertExactly) {
   EXPECT_TRUE(same(soft_mixed.fields(), fields_of(hw_mixed)));
   EXPECT_EQ(static_cast<double>(soft_result), static_cast<double>(hw_result));
 #endif
+}
+
+TEST(SoftExtendedCases, WritesAsALongDouble) {
+  std::ostringstream out;
+  out << SoftExtended(1.5) << ' ' << -SoftExtended(0.25f) << ' ' << soft(kInfinity);
+  EXPECT_EQ(out.str(), "1.5 -0.25 inf");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::vector<long double> arguments(Function f) {
 std::vector<long double> hard_arguments(Function f) {
   std::vector<long double> xs;
   for (const auto& c : arith::test::kHardCases)
-    if (c.function == f) xs.push_back(arith::test::argument(c));
+    if (c.function == f) xs.push_back(arith::test::argument_of(c));
   return xs;
 }
 
@@ -66,7 +66,7 @@ void BM_NearHalfPiMultiple(benchmark::State& state) {
   const Function f = static_cast<Function>(state.range(0));
   state.SetLabel(arith::test::name(f));
   std::vector<long double> xs;
-  for (const auto& c : arith::test::kNearHalfPiMultiples) xs.push_back(arith::test::argument(c));
+  for (const auto& c : arith::test::kNearHalfPiMultiples) xs.push_back(arith::test::argument_of(c));
   run(state, f, xs);
 }
 BENCHMARK(BM_NearHalfPiMultiple)->DenseRange(0, 1);

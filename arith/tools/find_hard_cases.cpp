@@ -104,7 +104,7 @@ struct Candidate {
 long double with_significand(long double x0, std::uint64_t m) {
   arith::ExtendedBits b = arith::to_bits(x0);
   b.significand = m;
-  return arith::from_bits(b);
+  return static_cast<long double>(arith::from_bits(b));
 }
 
 std::uint64_t scanned = 0;  // arguments tabulated, for the progress lines

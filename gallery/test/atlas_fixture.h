@@ -1,9 +1,6 @@
 #pragma once
 // Small atlas directories made by hand: atlas.json, a catalogue in the
 // renderer's form and stand-in picture files, for the pages and the join.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "atlas_reader.h"
+#include "temporary_directory.h"
 
 namespace gallery::testing {
 
@@ -60,23 +58,13 @@ inline AtlasInfo atlas_info(const std::string& program, long long first, long lo
   return a;
 }
 
-class AtlasTest : public ::testing::Test {
+class AtlasTest : public TemporaryDirectoryTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("atlas-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  const std::filesystem::path& dir() const { return dir_; }
-
   // An atlas directory as a complete run of `a` leaves it (without pages);
   // the runs of the seeds in `faults` end on a fault before the picture given.
   std::filesystem::path make_atlas(const std::string& name, const AtlasInfo& a,
                                    const std::map<long long, long long>& faults = {}) {
-    const std::filesystem::path d = dir_ / name;
+    const std::filesystem::path d = dir() / name;
     std::filesystem::create_directories(d);
     write_file(d / "atlas.json", atlas_json(a));
     std::string catalogue;
@@ -103,9 +91,6 @@ class AtlasTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
- private:
-  std::filesystem::path dir_;
 };
 
 }  // namespace gallery::testing

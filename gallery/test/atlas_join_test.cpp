@@ -229,11 +229,17 @@ TEST_F(IndexCommand, StatusAndMessages) {
   }
   const std::string out = (dir() / "joined").string();
 
-  const std::vector<std::string> bad[] = {{}, {"--out", out}, {shard_names[0]}, {"--out"}, {"--jobs", "2", "--out", out, shard_names[0]}};
-  for (const auto& args : bad) {
+  const std::pair<std::vector<std::string>, std::string> bad[] = {
+      {{}, "--out is required"},
+      {{"--out", out}, "SHARD_DIR is required"},
+      {{shard_names[0]}, "--out is required"},
+      {{"--out"}, "--out: 1 required DIR missing"},
+      {{"--jobs", "2", "--out", out, shard_names[0]}, "--jobs"}};
+  for (const auto& [args, says] : bad) {
     EXPECT_EQ(run(args), 2);
     EXPECT_EQ(std::count(errors_.begin(), errors_.end(), '\n'), 1) << errors_;
     EXPECT_EQ(errors_.rfind("attractor-gallery index: ", 0), 0u) << errors_;
+    EXPECT_NE(errors_.find(says), std::string::npos) << errors_;
   }
   EXPECT_FALSE(fs::exists(out));
 

@@ -3,7 +3,6 @@
 #include "atlas_render.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "progress_bar.h"
 #include "seed_runner.h"
 #include "seeds.h"
+#include "temporary_directory.h"
 
 namespace gallery::testing {
 namespace {
@@ -29,16 +29,8 @@ std::string read_text(const fs::path& file) {
   return text.str();
 }
 
-class AtlasRender : public ::testing::Test {
+class AtlasRender : public TemporaryDirectoryTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("atlas-render-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Options atlas(const std::string& program, long long first, long long last, long long pictures = 1) const {
     Options o;
     o.command = Options::Command::atlas;
@@ -46,11 +38,10 @@ class AtlasRender : public ::testing::Test {
     o.first_seed = first;
     o.last_seed = last;
     o.pictures = pictures;
-    o.out_dir = (dir_ / "atlas").string();
+    o.out_dir = (dir() / "atlas").string();
     o.jobs = 3;
     return o;
   }
-  fs::path dir_;
 };
 
 // A seed of an atlas names its pictures by seed; each catalogue line begins
@@ -65,8 +56,8 @@ TEST_F(AtlasRender, SeedLinesForPicturesAndAFault) {
   svc::MemoryScreen screen;
   SeedRun seed_run;
   GalleryRun run(o, screen, "x", &seed_run);
-  run.trial_ended(R"("end": "escaped")", false);
-  run.trial_ended(R"("end": "limit", "iteration": 61001)", true);
+  run.trial_ended(JsonObject().text("end", "escaped"), false);
+  run.trial_ended(JsonObject().text("end", "limit").real("iteration", 61001), true);
   {
     svc::FaultPlace place("plot_point");
     run.fault(svc::Fault(svc::kOverflow, "to_int16"));
@@ -91,7 +82,7 @@ TEST_F(AtlasRender, AFaultAfterTheLastPictureLosesNothing) {
   svc::MemoryScreen screen;
   SeedRun seed_run;
   GalleryRun run(o, screen, "x", &seed_run);
-  run.trial_ended(R"("end": "limit")", true);
+  run.trial_ended(JsonObject().text("end", "limit"), true);
   run.fault(svc::Fault(svc::kOverflow, "to_int16"));
   EXPECT_FALSE(seed_run.fault);
   EXPECT_EQ(std::count(seed_run.catalogue.begin(), seed_run.catalogue.end(), '\n'), 1);
@@ -251,7 +242,7 @@ TEST(GrownAtlas, ExactlyTheSeedsHeldAndAsked) {
 // not join it is refused before anything changes; a finished atlas names its
 // first page on standard error, in one line.
 TEST_F(AtlasRender, AnAtlasOnlyGrows) {
-  const fs::path d = dir_ / "atlas";
+  const fs::path d = dir() / "atlas";
   ::testing::internal::CaptureStderr();
   ASSERT_EQ(render_atlas(atlas("vortell", 0, 9)), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -295,15 +286,15 @@ TEST_F(AtlasRender, ADirectoryOfAnotherAtlasOrNoneIsRefused) {
   EXPECT_THROW(render_atlas(scaled), std::runtime_error);
   // Another range of the same kind is welcome.
   EXPECT_EQ(render_atlas(atlas("vortell", 2, 4)), 0);
-  EXPECT_EQ(read_catalogue(dir_ / "atlas").size(), 3u);
+  EXPECT_EQ(read_catalogue(dir() / "atlas").size(), 3u);
   // A directory that a join made (no settings of its own): its atlas.json tells.
-  fs::remove_all(dir_ / "atlas" / ".seeds");
+  fs::remove_all(dir() / "atlas" / ".seeds");
   EXPECT_THROW(render_atlas(atlas("miranth", 3, 3)), std::runtime_error);
   EXPECT_EQ(render_atlas(atlas("vortell", 2, 3)), 0);
 
   Options nowhere = atlas("vortell", 0, 1);
-  std::ofstream(dir_ / "file") << "not a directory";
-  nowhere.out_dir = (dir_ / "file" / "atlas").string();
+  std::ofstream(dir() / "file") << "not a directory";
+  nowhere.out_dir = (dir() / "file" / "atlas").string();
   EXPECT_THROW(render_atlas(nowhere), std::runtime_error);
 }
 

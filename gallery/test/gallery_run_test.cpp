@@ -37,14 +37,14 @@ TEST_F(GalleryRunTest, NumbersPicturesAndStopsByAKey) {
   const Options o = options_with(std::nullopt, 2);
   {
     GalleryRun run(o, screen, "x");
-    run.trial_ended(R"("end": "escaped")", false);
-    run.trial_ended(R"("end": "limit")", true);
+    run.trial_ended(JsonObject().text("end", "escaped"), false);
+    run.trial_ended(JsonObject().text("end", "limit"), true);
     EXPECT_FALSE(run.stopped());
     EXPECT_EQ(screen.keys_waiting(), 0u);
-    run.trial_ended(R"("end": "not_chaotic")", true);
+    run.trial_ended(JsonObject().text("end", "not_chaotic"), true);
     EXPECT_TRUE(run.stopped());
     EXPECT_EQ(screen.poll_key(), "x");
-    run.trial_ended(R"("end": "limit")", true);  // after the stop: not counted
+    run.trial_ended(JsonObject().text("end", "limit"), true);  // after the stop: not counted
     EXPECT_EQ(run.trials_ended(), 3);
     EXPECT_EQ(run.pictures(), 2);
   }
@@ -61,9 +61,9 @@ TEST_F(GalleryRunTest, NumbersPicturesAndStopsByAKey) {
 TEST_F(GalleryRunTest, TrialLimitStopsWithoutPictures) {
   const Options o = options_with(2, std::nullopt);
   GalleryRun run(o, screen, "\x1b");
-  run.trial_ended(R"("end": "given_up")", false);
+  run.trial_ended(JsonObject().text("end", "given_up"), false);
   EXPECT_FALSE(run.stopped());
-  run.trial_ended(R"("end": "given_up")", false);
+  run.trial_ended(JsonObject().text("end", "given_up"), false);
   EXPECT_TRUE(run.stopped());
   EXPECT_EQ(screen.poll_key(), "\x1b");
 }
@@ -72,7 +72,7 @@ TEST_F(GalleryRunTest, AFaultIsTheLastLine) {
   const Options o = options_with(5, std::nullopt);
   {
     GalleryRun run(o, screen, "x");
-    run.trial_ended(R"("end": "escaped")", false);
+    run.trial_ended(JsonObject().text("end", "escaped"), false);
     run.fault(svc::Fault(svc::kDivisionByZero, "divide"));
   }
   const auto lines = log_lines();
@@ -93,7 +93,7 @@ struct FaultingProgram {
 
 struct FaultingLog : svc::TrialObserver {
   explicit FaultingLog(GalleryRun& run) : run(run) {}
-  void trial_ended() override { run.trial_ended(R"("end": "escaped")", false); }
+  void trial_ended() override { run.trial_ended(JsonObject().text("end", "escaped"), false); }
   GalleryRun& run;
   const FaultingProgram* program = nullptr;
 };
@@ -108,17 +108,6 @@ TEST_F(GalleryRunTest, AFaultEndsTheRunWithStatus1AndItsReport) {
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], R"({"seed": 22201, "clock": "01:02:03.04", "trial": 2, "fault": "Overflow"})");
-}
-
-TEST(JsonReal, ReadsBackAsTheSameDouble) {
-  for (double v : {0.0, 1.0, -0.1, 3.951753371021576, 0.10543873255046968, 1e-300, 61001.0,
-                   static_cast<double>(0.023251354694366455f)}) {
-    const std::string text = json_real(v);
-    EXPECT_EQ(std::stod(text), v) << text;
-  }
-  EXPECT_EQ(json_real(-1.2), "-1.2");
-  EXPECT_EQ(json_real(61001), "61001");
-  EXPECT_EQ(json_string("a\"b\\"), R"("a\"b\\")");
 }
 
 TEST_F(GalleryRunTest, PngHoldsTheIndicesAndTheScaledPalette) {

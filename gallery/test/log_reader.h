@@ -9,20 +9,12 @@
 
 #include "gallery_run.h"
 #include "options.h"
+#include "temporary_directory.h"
 
 namespace gallery::testing {
 
-class GalleryTest : public ::testing::Test {
+class GalleryTest : public TemporaryDirectoryTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("gallery-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Parses the arguments (without "gallery"), adds --log, runs `program` and
   // returns its exit status.
   int run(int (*program)(const Options&, SeedRun*), std::vector<std::string> args) {
@@ -38,11 +30,7 @@ class GalleryTest : public ::testing::Test {
     return lines;
   }
 
-  std::string log_path() const { return (dir_ / "trials.jsonl").string(); }
-  const std::filesystem::path& dir() const { return dir_; }
-
- private:
-  std::filesystem::path dir_;
+  std::string log_path() const { return (dir() / "trials.jsonl").string(); }
 };
 
 }  // namespace gallery::testing

@@ -2,7 +2,6 @@
 // rows to runs of picture pixels that the window and --scale share, and the
 // scaled PNG built from it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "monitor_shape.h"
 #include "png_reader.h"
 #include "png_writer.h"
+#include "temporary_directory.h"
 
 namespace gallery::testing {
 namespace {
@@ -39,25 +39,22 @@ TEST(MonitorShape, RunsCoverThePictureEvenlyAndInOrder) {
     EXPECT_EQ(svc::monitor_start(0, y + 1, 240, 200) - svc::monitor_start(0, y, 240, 200), y % 5 == 0 ? 2 : 1) << y;
 }
 
-class ScaledPng : public ::testing::Test {
+class ScaledPng : public TemporaryDirectoryTest {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("scaled-png-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    TemporaryDirectoryTest::SetUp();
     // Every pixel's index from its column and row, so that a wrong row or column shows.
     for (int y = 0; y < svc::Screen::kHeight; ++y)
       for (int x = 0; x < svc::Screen::kWidth; ++x)
         screen_.set_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), (x * 7 + y * 13) % 256);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
   svc::MemoryScreen screen_;
 };
 
 TEST_F(ScaledPng, EachPixelShowsTheScreenPixelTheWindowWould) {
   for (int scale : {1, 2, 3}) {
     SCOPED_TRACE("scale " + std::to_string(scale));
-    const std::string path = (dir_ / ("scale-" + std::to_string(scale) + ".png")).string();
+    const std::string path = (dir() / ("scale-" + std::to_string(scale) + ".png")).string();
     write_png(path, screen_, scale);
     const PngImage image = read_png(path);
     const int width = 320 * scale, height = 240 * scale;
@@ -75,19 +72,19 @@ TEST_F(ScaledPng, EachPixelShowsTheScreenPixelTheWindowWould) {
 }
 
 TEST_F(ScaledPng, WrittenWholeUnderItsNameOrNotAtAll) {
-  const std::filesystem::path path = dir_ / "plain.png";
+  const std::filesystem::path path = dir() / "plain.png";
   write_png(path.string(), screen_);
   EXPECT_EQ(read_png(path.string()).width, 320u);
   EXPECT_EQ(read_png(path.string()).height, 200u);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / ".plain.png.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir() / ".plain.png.tmp"));
   // Over an older file: replaced whole.
   write_png(path.string(), screen_, 2);
   EXPECT_EQ(read_png(path.string()).width, 640u);
   std::size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) files += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(dir())) files += entry.is_regular_file();
   EXPECT_EQ(files, 1u);
-  EXPECT_THROW(write_png((dir_ / "missing" / "x.png").string(), screen_), std::runtime_error);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+  EXPECT_THROW(write_png((dir() / "missing" / "x.png").string(), screen_), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(dir() / "missing"));
 }
 
 }  // namespace

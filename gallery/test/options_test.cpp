@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "seeds.h"
+#include "version.h"
 
 namespace gallery {
 namespace {
@@ -77,70 +78,84 @@ TEST(GalleryOptions, HelpAndVersionArePrinted) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"vortell", "-h"}, {"vortell", "--clock", "bad", "--help"}}) {
     const Options o = parse_options(args, kNow);
-    EXPECT_EQ(o.command, Options::Command::print);
-    EXPECT_NE(o.text.find("--seeds RANGE"), std::string::npos) << o.text;
-    EXPECT_NE(o.text.find("--shard K/N"), std::string::npos);
+    EXPECT_EQ(o.command, Options::Command::exit);
+    EXPECT_EQ(o.exit.status, 0);
+    EXPECT_EQ(o.exit.error, "");
+    EXPECT_NE(o.exit.out.find("--seeds RANGE"), std::string::npos) << o.exit.out;
+    EXPECT_NE(o.exit.out.find("--shard K/N"), std::string::npos);
   }
+  // --version needs no program.
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"miranth", "--version"}}) {
     const Options o = parse_options(args, kNow);
-    EXPECT_EQ(o.command, Options::Command::print);
-    EXPECT_EQ(o.text.rfind("attractor-gallery ", 0), 0u) << o.text;
-    EXPECT_EQ(o.text.back(), '\n');
+    EXPECT_EQ(o.command, Options::Command::exit);
+    EXPECT_EQ(o.exit.status, 0);
+    EXPECT_EQ(o.exit.out, std::string("attractor-gallery ") + svc::kVersion + "\n");
   }
 }
 
-TEST(GalleryOptions, BadInputIsAUsageError) {
-  const std::vector<std::vector<std::string>> bad = {
-      {},
-      {"mandel"},
-      {"vortell", "--clock", "24:00:00.00"},
-      {"vortell", "--clock"},
-      {"vortell", "--trials"},
-      {"vortell", "--trials", "0"},
-      {"vortell", "--trials", "-3"},
-      {"vortell", "--pictures", "2x"},
-      {"vortell", "--pictures", ""},
-      {"vortell", "--out", ""},
-      {"vortell", "--speed", "9"},
-      {"vortell", "extra"},
-      {"vortell", "--seed", "65536"},
-      {"vortell", "--seed", "-1"},
-      {"vortell", "--seed", "12a"},
-      {"vortell", "--seed", "3", "--clock", "12:34:56.78"},
-      {"vortell", "--scale", "0"},
-      {"vortell", "--scale", "9"},
-      {"vortell", "--scale", "1.5"},
-      {"vortell", "--seeds", "7-3", "--out", "a"},
-      {"vortell", "--seeds", "70000", "--out", "a"},
-      {"vortell", "--seeds", "0-65536", "--out", "a"},
-      {"vortell", "--seeds", "-5", "--out", "a"},
-      {"vortell", "--seeds", "3-", "--out", "a"},
-      {"vortell", "--seeds", "some", "--out", "a"},
-      {"vortell", "--seeds", "all"},
-      {"vortell", "--seeds", "all", "--out", "a", "--shard", "4/4"},
-      {"vortell", "--seeds", "all", "--out", "a", "--shard", "1/0"},
-      {"vortell", "--seeds", "all", "--out", "a", "--shard", "4"},
-      {"vortell", "--seeds", "all", "--out", "a", "--shard", "1/65537"},
-      {"vortell", "--seeds", "all", "--out", "a", "--jobs", "0"},
-      {"vortell", "--seeds", "all", "--out", "a", "--scale", "0"},
-      {"vortell", "--seeds", "all", "--out", "a", "--clock", "12:34:56.78"},
-      {"vortell", "--seeds", "all", "--out", "a", "--seed", "4"},
-      {"vortell", "--seeds", "all", "--out", "a", "--log", "-"},
-      {"vortell", "--seeds", "all", "--out", "a", "--trials", "3"},
-      {"vortell", "--seeds", "all", "--out", "a", "--pictures", "10000"},
-      {"vortell", "--jobs", "2"},
-      {"vortell", "--shard", "0/2"},
+// Each bad input is refused with the message that names what is wrong, in one
+// line, with status 2.
+TEST(GalleryOptions, BadInputIsOneLineThatSaysWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
   };
-  for (const auto& args : bad) {
-    std::string joined;
-    for (const auto& a : args) joined += a + " ";
-    try {
-      parse_options(args, kNow);
-      ADD_FAILURE() << "accepted: " << joined;
-    } catch (const UsageError& e) {
-      EXPECT_FALSE(e.message.empty());
-      EXPECT_EQ(e.message.find('\n'), std::string::npos) << joined;
-    }
+  const std::string seeds = "--seeds needs all, a seed A or a range A-B of seeds 0-65535 with A at most B, not ";
+  const std::string shard = "--shard needs K/N, the seeds s with s mod N = K, for 0 <= K < N <= 65536, not ";
+  const std::string clock_or_seed = "--seeds renders the runs of many seeds; it takes neither --clock nor --seed";
+  const Case cases[] = {
+      {{}, "PROGRAM is required"},
+      {{"mandel"}, "unknown program 'mandel' (vortell or miranth)"},
+      {{"vortell", "--clock", "24:00:00.00"}, "--clock needs a time of day HH:MM:SS.CC, not '24:00:00.00'"},
+      {{"vortell", "--clock"}, "--clock: 1 required HH:MM:SS.CC missing"},
+      {{"vortell", "--trials"}, "--trials: 1 required N missing"},
+      {{"vortell", "--trials", "0"}, "--trials needs a whole number of at least 1, not '0'"},
+      {{"vortell", "--trials", "-3"}, "--trials needs a whole number of at least 1, not '-3'"},
+      {{"vortell", "--pictures", "2x"}, "--pictures needs a whole number of at least 1, not '2x'"},
+      {{"vortell", "--pictures", ""}, "--pictures needs a whole number of at least 1, not ''"},
+      {{"vortell", "--out", ""}, "--out needs a non-empty value"},
+      {{"vortell", "--log", ""}, "--log needs a non-empty value"},
+      {{"vortell", "--speed", "9"}, "unknown option '--speed'"},
+      {{"vortell", "extra"}, "unexpected argument 'extra'"},
+      {{"vortell", "--seed", "65536"}, "--seed needs a whole number 0-65535, not '65536'"},
+      {{"vortell", "--seed", "-1"}, "--seed needs a whole number 0-65535, not '-1'"},
+      {{"vortell", "--seed", "12a"}, "--seed needs a whole number 0-65535, not '12a'"},
+      {{"vortell", "--seed", "3", "--clock", "12:34:56.78"}, "--clock and --seed exclude each other"},
+      {{"vortell", "--scale", "0"}, "--scale needs a whole number from 1 to 8, not '0'"},
+      {{"vortell", "--scale", "9"}, "--scale needs a whole number from 1 to 8, not '9'"},
+      {{"vortell", "--scale", "1.5"}, "--scale needs a whole number from 1 to 8, not '1.5'"},
+      {{"vortell", "--seeds", "7-3", "--out", "a"}, seeds + "'7-3'"},
+      {{"vortell", "--seeds", "70000", "--out", "a"}, seeds + "'70000'"},
+      {{"vortell", "--seeds", "0-65536", "--out", "a"}, seeds + "'0-65536'"},
+      {{"vortell", "--seeds", "-5", "--out", "a"}, seeds + "'-5'"},
+      {{"vortell", "--seeds", "3-", "--out", "a"}, seeds + "'3-'"},
+      {{"vortell", "--seeds", "some", "--out", "a"}, seeds + "'some'"},
+      {{"vortell", "--seeds", "all"}, "--seeds needs --out DIR, the atlas's directory"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--shard", "4/4"}, shard + "'4/4'"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--shard", "1/0"}, shard + "'1/0'"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--shard", "4"}, shard + "'4'"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--shard", "1/65537"}, shard + "'1/65537'"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--jobs", "0"}, "--jobs needs a whole number from 1 to 4096, not '0'"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--scale", "0"}, "--scale needs a whole number from 1 to 8, not '0'"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--clock", "12:34:56.78"}, clock_or_seed},
+      {{"vortell", "--seeds", "all", "--out", "a", "--seed", "4"}, clock_or_seed},
+      {{"vortell", "--seeds", "all", "--out", "a", "--log", "-"},
+       "an atlas writes its catalogue into --out, not a trial log (--log)"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--trials", "3"}, "an atlas takes --pictures, not --trials"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--pictures", "10000"},
+       "an atlas takes at most 9999 --pictures a seed, not 10000"},
+      {{"vortell", "--jobs", "2"}, "--jobs belongs to an atlas (--seeds)"},
+      {{"vortell", "--shard", "0/2"}, "--shard belongs to an atlas (--seeds)"},
+  };
+  for (const Case& c : cases) {
+    const Options o = parse_options(c.args, kNow);
+    EXPECT_EQ(o.command, Options::Command::exit) << c.says;
+    EXPECT_EQ(o.exit.status, 2) << c.says;
+    EXPECT_EQ(o.exit.out, "") << c.says;
+    const std::string& error = o.exit.error;
+    EXPECT_EQ(error.rfind("attractor-gallery: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says + " (attractor-gallery --help)"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
 }
 

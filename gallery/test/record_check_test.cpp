@@ -2,28 +2,23 @@
 #include "record_check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include "temporary_directory.h"
 
 namespace gallery::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecordCheck : public ::testing::Test {
+class RecordCheck : public TemporaryDirectoryTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("record-check-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-    return (dir_ / name).string();
+    std::ofstream(dir() / name, std::ios::binary) << text;
+    return (dir() / name).string();
   }
   // Runs the command; returns its status and what it wrote on standard error.
   static std::pair<int, std::string> check(const std::vector<std::string>& args) {
@@ -33,7 +28,6 @@ class RecordCheck : public ::testing::Test {
     ::testing::internal::GetCapturedStdout();
     return {status, ::testing::internal::GetCapturedStderr()};
   }
-  fs::path dir_;
 };
 
 // The first pictures of vortell's seeds 0-2 and miranth's seed 0, as the
@@ -63,7 +57,7 @@ TEST_F(RecordCheck, MalformedRecordsAreRefused) {
                            "1 2 00000000 00000000\n1 3 00000000 00000000\n", "x 2 00000000 00000000\n"}) {
     EXPECT_THROW(read_record(write("bad.txt", text)), std::runtime_error) << text;
   }
-  EXPECT_THROW(read_record((dir_ / "none.gz").string()), std::runtime_error);
+  EXPECT_THROW(read_record((dir() / "none.gz").string()), std::runtime_error);
 }
 
 TEST_F(RecordCheck, SeedsThatRenderAsRecordedPass) {
@@ -90,13 +84,23 @@ TEST_F(RecordCheck, ASeedThatRendersOtherwiseFails) {
 
 TEST_F(RecordCheck, BadArgumentsAndMissingSeeds) {
   const std::string record = write("v.txt", vortell_record("89638662 7e0f2727"));
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"vortell"}, {"fractal", record}, {"vortell", record, "--jobs", "0"},
-        {"vortell", record, "--seeds", "3-1"}, {"vortell", record, "--seeds", "2", "--seed-list", record},
-        {"vortell", record, "--colour"}}) {
-    const auto [status, said] = check(args);
-    EXPECT_EQ(status, 2) << args.back();
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"vortell"}, "RECORD is required"},
+           {{"fractal", record}, "PROGRAM: fractal not in {vortell,miranth}"},
+           {{"vortell", record, "--jobs", "0"}, "--jobs: Value 0 not in range 1 to 4096"},
+           {{"vortell", record, "--seeds", "3-1"}, "--seeds needs all, A or A-B of seeds 0-65535, not '3-1'"},
+           {{"vortell", record, "--seeds", "2", "--seed-list", record}, "--seeds and --seed-list exclude each other"},
+           {{"vortell", record, "--colour"}, "--colour"}}) {
+    const auto [status, said] = check(c.args);
+    EXPECT_EQ(status, 2) << c.says;
+    EXPECT_EQ(said.rfind("attractor-gallery check-record: ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.find(" (attractor-gallery check-record --help)\n"), said.size() - 41) << said;
   }
   EXPECT_EQ(check({"vortell", record, "--seed-list", write("l.txt", "5\n")}).first, 1);  // not recorded
   EXPECT_EQ(check({"vortell", record, "--seeds", "9-12"}).first, 1);                     // not recorded

@@ -1,9 +1,6 @@
 #pragma once
 // Shared pieces of the miranth tests: a program on a memory screen with a
-// fixed clock, an observer that records every trial, and the CRC-32 of the
-// screen and of the palette registers.
-#include <zlib.h>
-
+// fixed clock and an observer that records every trial.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,29 +11,14 @@
 #include "memory_screen.h"
 #include "miranth.h"
 #include "observer.h"
+#include "screen_digest.h"
 
 namespace miranth::testing {
 
 inline const svc::TimeOfDay kReferenceClock{12, 34, 56, 78};
 
-inline std::uint32_t crc32_of(const unsigned char* bytes, std::size_t size) {
-  return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(size)));
-}
-
-inline std::uint32_t screen_crc32(const svc::Screen& screen) {
-  return crc32_of(screen.pixels().data(), screen.pixels().size());
-}
-
-// R, G, B of each register as 6-bit values, in register order.
-inline std::uint32_t palette_crc32(const svc::PaletteEntries& registers) {
-  std::array<unsigned char, 3 * svc::kPaletteSize> bytes{};
-  for (int k = 0; k < svc::kPaletteSize; ++k) {
-    bytes[3 * k] = static_cast<unsigned char>(svc::red_of(registers[k]));
-    bytes[3 * k + 1] = static_cast<unsigned char>(svc::green_of(registers[k]));
-    bytes[3 * k + 2] = static_cast<unsigned char>(svc::blue_of(registers[k]));
-  }
-  return crc32_of(bytes.data(), bytes.size());
-}
+using svc::palette_crc32;
+using svc::screen_crc32;
 
 // What one trial left when it ended.
 struct TrialRecord {

@@ -11,13 +11,9 @@
 namespace miranth::testing {
 namespace {
 
-constexpr std::uint32_t kMultiplier = 16598013u, kIncrement = 12820163u, kMask = 0xFFFFFFu;
-
 // The state that makes the `draw`-th next random_uniform (from 1) return state / 2^24.
 std::uint32_t state_before_draw(std::uint32_t state, int draw) {
-  std::uint32_t inverse = kMultiplier;  // Newton's iteration for the inverse modulo 2^24
-  for (int k = 0; k < 4; ++k) inverse *= 2u - kMultiplier * inverse;
-  for (int k = 0; k < draw; ++k) state = ((state - kIncrement) * inverse) & kMask;
+  for (int k = 0; k < draw; ++k) state = svc::RandomStream::state_before(state);
   return state;
 }
 
@@ -46,7 +42,7 @@ TEST_F(MiranthNetwork, WeightsAreDrawnSeventeenPerNeuronInOrder) {
 
 // r = 0 gives W = 1 and V = 0; the largest r keeps W above −1 and V below 0.5.
 TEST_F(MiranthNetwork, ExtremeDrawsGiveTheEndsOfTheRanges) {
-  const std::uint32_t top = kMask;  // r = 1 − 2^−24
+  const std::uint32_t top = svc::RandomStream::kMask;  // r = 1 − 2^−24
   struct Case { int draw; std::uint32_t value; int neuron, tap; float expected; };
   for (const Case c : {Case{1, 0, 1, 1, 1.0f}, Case{17, 0, 1, 0, 0.0f}, Case{68, 0, 4, 0, 0.0f},
                        Case{50, 0, 3, 16, 1.0f}, Case{1, top, 1, 1, -1.0f + 0x1p-23f},

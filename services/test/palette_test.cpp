@@ -33,5 +33,18 @@ TEST(PaletteEntry, Validation) {
   EXPECT_FALSE(is_loadable_entry(-2));
 }
 
+// 6-bit components to 8 bits, nearest: the ends exact, each step 4 or 5.
+TEST(PaletteEntry, ComponentsToEightBits) {
+  EXPECT_EQ(component_8bit(0), 0);
+  EXPECT_EQ(component_8bit(63), 255);
+  EXPECT_EQ(component_8bit(1), 4);    // 4.05
+  EXPECT_EQ(component_8bit(31), 125);  // 125.48
+  EXPECT_EQ(component_8bit(32), 130);  // 129.52
+  for (int v = 1; v <= 63; ++v) {
+    const int step = component_8bit(v) - component_8bit(v - 1);
+    EXPECT_TRUE(step == 4 || step == 5) << v;
+  }
+}
+
 }  // namespace
 }  // namespace svc

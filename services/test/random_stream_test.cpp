@@ -17,6 +17,18 @@ TEST(RandomStream, StartsAt327680AndAdvances) {
   EXPECT_EQ(s.random_state, expected);
 }
 
+// The step undone: the state before gives the chosen draw next, at the ends too.
+TEST(RandomStream, TheStateBeforeGivesTheChosenDraw) {
+  static_assert(RandomStream::kMultiplier * 602453u % 16777216u == 1u);
+  for (std::uint32_t k : {0u, 1u, 12820163u, 1u << 21, 0xFFFFFFu}) {
+    RandomStream s;
+    s.random_state = RandomStream::state_before(k);
+    EXPECT_LT(s.random_state, 1u << 24) << k;
+    EXPECT_EQ(s.random_uniform(), static_cast<float>(k) / k24) << k;
+    EXPECT_EQ(s.random_state, k);
+  }
+}
+
 TEST(RandomStream, SeededWithZero) {
   RandomStream s;
   s.seed_random(0.0);

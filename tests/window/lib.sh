@@ -9,16 +9,19 @@ trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$WORK"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# running PID: the process runs (not ended, nor ended and not yet waited for).
+running() { [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
+
 # wait_window PID NAME: prints the id of the window whose title starts with NAME.
 wait_window() {
   local pid=$1 name=$2 wid
   for _ in $(seq 100); do
     wid=$(xdotool search --name "^$name" 2>/dev/null | head -1)
     [ -n "$wid" ] && { echo "$wid"; return 0; }
-    kill -0 "$pid" 2>/dev/null || fail "$name ended before its window opened: $(cat "$WORK/err" 2>/dev/null)"
+    running "$pid" || fail "$name ended before its window opened: $(cat "$WORK/err" 2>/dev/null)"
     sleep 0.1
   done
-  fail "no window named $name"
+  fail "no window named $name; its windows: $(xdotool search --pid "$pid" 2>/dev/null | tr '\n' ' ')stderr: $(cat "$WORK/err" 2>/dev/null)"
 }
 
 # shot WID FILE: a screenshot of the window's contents.

@@ -11,9 +11,7 @@ namespace vortell::testing {
 
 // Sets the stream so that its next draw is k / 2^24.
 inline void next_draw_is(svc::RandomStream& stream, std::uint32_t k) {
-  constexpr std::uint64_t kInverse = 602453;  // 16598013 · 602453 ≡ 1 (mod 2^24)
-  stream.random_state =
-      static_cast<std::uint32_t>((kInverse * ((k + (1u << 24) - 12820163u) & 0xFFFFFFu)) & 0xFFFFFFu);
+  stream.random_state = svc::RandomStream::state_before(k);
 }
 
 class VortellTest : public ::testing::Test {
