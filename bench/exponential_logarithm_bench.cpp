@@ -1,6 +1,6 @@
 // exp and log as the programs call them: e^(2S) for miranth's single-precision
 // sums |S| < 32, log of vortell's growth values (doubles around 1, over
-// decades). Each against the C library's expl and logl for scale; "Chain"
+// decades). Each against the C library's expl and logl for scale on x86; "Chain"
 // makes every argument wait for the previous result (latency), the others
 // take independent arguments (throughput).
 #include <benchmark/benchmark.h>
@@ -11,10 +11,11 @@
 
 #include "exponential.h"
 #include "logarithm.h"
+#include "real.h"
 
 namespace {
 
-using Real = long double;
+using arith::Real;
 
 const std::vector<Real>& network_arguments() {
   static const std::vector<Real> v = [] {
@@ -58,22 +59,26 @@ void chain(benchmark::State& state, const std::vector<Real>& args) {
   state.SetItemsProcessed(state.iterations());
 }
 
-Real library_exp(Real x) { return std::exp(x); }
-Real library_log(Real x) { return std::log(x); }
-Real ours_exp(Real x) { return static_cast<Real>(arith::exponential(arith::Real(x))); }
-Real ours_log(Real x) { return static_cast<Real>(arith::logarithm(arith::Real(x))); }
+Real ours_exp(Real x) { return arith::exponential(x); }
+Real ours_log(Real x) { return arith::logarithm(x); }
 
 void BM_Exp(benchmark::State& s) { throughput<ours_exp>(s, network_arguments()); }
 void BM_ExpChain(benchmark::State& s) { chain<ours_exp>(s, network_arguments()); }
-void BM_LibraryExp(benchmark::State& s) { throughput<library_exp>(s, network_arguments()); }
 void BM_Log(benchmark::State& s) { throughput<ours_log>(s, growth_values()); }
 void BM_LogChain(benchmark::State& s) { chain<ours_log>(s, growth_values()); }
-void BM_LibraryLog(benchmark::State& s) { throughput<library_log>(s, growth_values()); }
 BENCHMARK(BM_Exp);
 BENCHMARK(BM_ExpChain);
-BENCHMARK(BM_LibraryExp);
 BENCHMARK(BM_Log);
 BENCHMARK(BM_LogChain);
+
+// The C library's, where Real is its long double (x86).
+#if __LDBL_MANT_DIG__ == 64 && !defined(ATTRACTORS_SOFT_EXTENDED)
+Real library_exp(Real x) { return std::exp(x); }
+Real library_log(Real x) { return std::log(x); }
+void BM_LibraryExp(benchmark::State& s) { throughput<library_exp>(s, network_arguments()); }
+void BM_LibraryLog(benchmark::State& s) { throughput<library_log>(s, growth_values()); }
+BENCHMARK(BM_LibraryExp);
 BENCHMARK(BM_LibraryLog);
+#endif
 
 }  // namespace
