@@ -12,6 +12,16 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start: $(cat "$WORK/wm")"
+# Ready only once it manages a window: its first start on a machine can take
+# seconds (font caches), and until then a window does not map.
+"$X_WINDOW" create 50 50 >"$WORK/probe" &
+probe=$!
+for _ in $(seq 600); do
+  [ -s "$WORK/probe" ] && xprop -id "$(cat "$WORK/probe")" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "=" && break
+  sleep 0.1
+done
+xprop -id "$(cat "$WORK/probe")" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "=" || fail "openbox manages no window after 60 s"
+kill $probe
 
 # names PROGRAM CLOCK TITLE_REGEX LOCALE...: runs PROGRAM in that locale and
 # checks both titles once the title matches.
