@@ -12,6 +12,23 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start: $(cat "$WORK/wm")"
+# Ready only once it manages a new window: its first start on a machine can
+# take seconds (font caches), and a window mapped while it starts may be left
+# unmanaged, so a new probe window every 2 s, for up to a minute.
+managed=
+for _ in $(seq 30); do
+  "$X_WINDOW" create 50 50 >"$WORK/probe" &
+  probe=$!
+  for _ in $(seq 20); do
+    [ -s "$WORK/probe" ] && xprop -id "$(cat "$WORK/probe")" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "=" && managed=1
+    [ -n "$managed" ] && break
+    sleep 0.1
+  done
+  kill $probe
+  wait $probe 2>/dev/null
+  [ -n "$managed" ] && break
+done
+[ -n "$managed" ] || fail "openbox manages no window after a minute"
 
 # names PROGRAM CLOCK TITLE_REGEX LOCALE...: runs PROGRAM in that locale and
 # checks both titles once the title matches.
