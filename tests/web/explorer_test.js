@@ -2,7 +2,7 @@
 // file://: on a rendered atlas it filters, sorts, jumps to a seed and opens a
 // picture's view with what the catalogue says; on a whole-seed catalogue of
 // 65,536 seeds it stays quick and never holds more than a page of pictures.
-// Needs GALLERY (the attractor-gallery binary).
+// Needs GALLERY (the attractor-gallery binary) and WRITE_PAGES (write_atlas_pages).
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
@@ -15,6 +15,7 @@ const { launch, newPage } = require("./browser");
 
 const gallery = process.env.GALLERY;
 assert.ok(gallery, "GALLERY must name the attractor-gallery binary");
+assert.ok(process.env.WRITE_PAGES, "WRITE_PAGES must name the write_atlas_pages binary");
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-test-"));
 const atlas = path.join(work, "atlas");
 execFileSync(gallery, ["vortell", "--seeds", "0-99", "--jobs", "2", "--out", atlas], { stdio: "inherit" });
@@ -148,9 +149,10 @@ test("a picture's view: large at 4:3, how it ended, its numbers, the commands an
 
 test("a whole-seed catalogue of 65,536 seeds stays quick and holds one page of pictures", async () => {
   const big = path.join(work, "big");
-  const pngs = catalogue.slice(0, 8).map((l) => path.join(atlas, l.file));
-  execFileSync("node", [path.join(__dirname, "make_big_atlas.js"), big, ...pngs]);
-  execFileSync(gallery, ["index", "--out", big, big]);
+  execFileSync("node", [path.join(__dirname, "make_big_atlas.js"), big]);
+  execFileSync(process.env.WRITE_PAGES, [big]);
+  // The made-up catalogue has no pictures: their files are missing, and only they.
+  page.on("console", () => { page.errors = page.errors.filter((e) => !/Failed to load resource: net::ERR_FILE_NOT_FOUND/.test(e)); });
   const url = pathToFileURL(path.join(big, "explore.html")).href;
   const timed = async (what, action, ready) => {
     const start = Date.now();

@@ -181,6 +181,29 @@ test("keys reach the program as PC keys; a fault shows the window's report over 
   await page.close();
 });
 
+test("the site runs from a static server as from file://", async () => {
+  const http = require("node:http");
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, "http://localhost").pathname) || "index.html";
+    const file = path.join(site, name);
+    if (!fs.existsSync(file)) { response.writeHead(404).end(); return; }
+    const types = { ".html": "text/html", ".js": "text/javascript" };
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  try {
+    const page = await newPage(browser);
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html?program=miranth&seed=7`, { waitUntil: "load" });
+    await until(page, () => window.attractors.status === "running" && window.attractors.timing.firstFrame !== undefined);
+    assert.equal((await state(page)).seed, 7);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
+
 test("an atlas explorer's picture plays live from its view, with the site in the atlas's live/", async () => {
   const atlas = path.join(work, "atlas");
   execFileSync(gallery, ["vortell", "--seeds", "5-7", "--out", atlas]);

@@ -1,13 +1,14 @@
 // A whole-seed atlas for the explorer's tests: atlas.json and a catalogue of
 // 65,536 seeds with a spread of endings, exponents, symmetry orders and a few
-// faults, every picture a symbolic link to one of a few real PNGs. `attractor-gallery index
-// --out DIR DIR` then writes its pages as it does for a rendered atlas.
-//   node make_big_atlas.js DIR PNG...
+// faults, without the pictures (65,536 files would cost a loaded machine
+// minutes to make and remove). write_atlas_pages DIR then writes its pages and
+// explorer as attractor-gallery does for a rendered atlas.
+//   node make_big_atlas.js DIR
 "use strict";
 const fs = require("node:fs");
 const path = require("node:path");
 
-const [dir, ...pngs] = process.argv.slice(2);
+const [dir] = process.argv.slice(2);
 fs.mkdirSync(dir, { recursive: true });
 fs.writeFileSync(path.join(dir, "atlas.json"),
   '{"program": "vortell", "pictures": 1, "scale": null, "seeds": "0-65535", "shard": null}\n');
@@ -24,7 +25,6 @@ for (let seed = 0; seed < 65536; ++seed) {
   const iteration = end === "limit" ? 61001 : 1001 + (seed * 31) % 50000;
   const lyapunov = ((seed * 2654435761) % 1000003) / 2000006;
   const file = `vortell-seed-${pad(seed, 5)}-picture-0001.png`;
-  fs.symlinkSync(path.resolve(pngs[seed % pngs.length]), path.join(dir, file));
   lines.push(`{"seed": ${seed}, "clock": "${clock}", "picture": 1, "file": "${file}", "trial": ${trial}, "end": "${end}", ` +
     `"iteration": ${iteration}, "lyapunov": ${lyapunov}, "symmetry_order": ${2 + seed % 8}, "sector_spread": 0.5, ` +
     `"coefficients": [${Array.from({ length: 12 }, (_, i) => ((seed + i) % 25 - 12) / 10).join(", ")}], ` +
