@@ -4,6 +4,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "atlas_explorer.h"
 #include "replace_file.h"
 
 namespace gallery {
@@ -99,7 +100,7 @@ std::string thumbnail(const AtlasInfo& info, const CatalogueEntry& entry) {
             std::to_string(entry.trial) + "</div>";
   } else {
     const std::string url = html_escape(url_of_file(entry.file));
-    shown = "<a href=\"" + url + "\"><img src=\"" + url + "\" width=\"320\" height=\"240\" loading=\"lazy\" alt=\"" +
+    shown = "<a href=\"" + explorer_view_link(entry.seed, entry.picture) + "\"><img src=\"" + url + "\" width=\"320\" height=\"240\" loading=\"lazy\" alt=\"" +
             html_escape(info.program + " seed " + std::to_string(entry.seed) + picture) + "\"></a>";
   }
   return "<figure>" + shown + "\n<figcaption>seed " + std::to_string(entry.seed) + picture + " \u00b7 " +
@@ -175,7 +176,8 @@ std::vector<AtlasPage> atlas_pages(const AtlasInfo& info, std::vector<CatalogueE
         " atlas</h1>\n<p>Seeds " + atlas_seeds + shard + ", " + std::to_string(info.pictures) +
         (info.pictures == 1 ? " picture" : " pictures") + " each, " + picture_size(info) + ". Page " +
         std::to_string(number) + " of " + std::to_string(spans.size()) + ": seeds " + page_seeds +
-        ". Each picture links its PNG; the command under it shows the run in the window.</p>\n";
+        ". Each picture opens its own view; the command under it shows the run in the window. "
+        "<a href=\"explore.html\">Explore</a> every picture: filter, sort, jump to a seed.</p>\n";
     const std::string nav = navigation(number, spans);
     html += nav;
     if (number == 1 && spans.size() > 1) html += contents(spans);
@@ -189,7 +191,13 @@ std::vector<AtlasPage> atlas_pages(const AtlasInfo& info, std::vector<CatalogueE
 
 void write_atlas_index(const std::filesystem::path& dir) {
   const AtlasInfo info = read_atlas_info(dir);
-  const std::vector<AtlasPage> pages = atlas_pages(info, read_catalogue(dir));
+  std::vector<CatalogueEntry> entries = read_catalogue(dir);
+  const std::vector<AtlasPage> pages = atlas_pages(info, entries);
+  // In the pages' order (atlas_pages has checked that no picture comes twice).
+  std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
+    return a.seed != b.seed ? a.seed < b.seed : a.picture < b.picture;
+  });
+  write_explorer(dir, info, entries);
   // index.html last, so that every page it links is there.
   for (auto page = pages.rbegin(); page != pages.rend(); ++page) replace_file(dir / page->name, page->html);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The atlas's pages: static HTML to browse its pictures offline, in seed
-// order, a page of thumbnails at a time, each linking its picture file.
+// order, a page of thumbnails at a time, each opening its view in the
+// explorer (atlas_explorer.h), which write_atlas_index writes beside them.
 #include <cstddef>
 #include <filesystem>
 #include <string>

@@ -10,14 +10,15 @@
 #include "clock.h"
 #include "miranth.h"
 #include "observer.h"
-#include "window_options.h"
-#include "window_screen.h"
+#include "seeds.h"
 
 namespace miranth {
 
+// TitledScreen is any screen with set_title(detail): the window's, the web page's.
+template <class TitledScreen>
 class WindowTitle : public svc::TrialObserver {
  public:
-  WindowTitle(svc::WindowScreen& screen, const svc::TimeOfDay& clock)
+  WindowTitle(TitledScreen& screen, const svc::TimeOfDay& clock)
       : screen_(screen), run_(svc::run_label(clock)) {
     screen_.set_title(run_);
   }
@@ -34,7 +35,7 @@ class WindowTitle : public svc::TrialObserver {
   }
 
  private:
-  svc::WindowScreen& screen_;
+  TitledScreen& screen_;
   std::string run_;  // "seed N · HH:MM:SS.CC"
   long long trial_ = 0;
   long long picture_ = 0;

@@ -61,4 +61,8 @@ RunClock choose_run_clock(const std::string* clock_text, const std::string* seed
   return {now.time_of_day(), ""};
 }
 
+std::string run_label(const TimeOfDay& clock) {
+  return "seed " + std::to_string(seed_of(clock)) + " \xC2\xB7 " + format_time_of_day(clock);
+}
+
 }  // namespace svc

@@ -33,4 +33,8 @@ struct RunClock {
 };
 RunClock choose_run_clock(const std::string* clock_text, const std::string* seed_text, const Clock& now);
 
+// The run as a title names it, "seed 24319 · 12:34:56.78": enough to watch it
+// again (--seed, --clock) or render it (attractor-gallery).
+std::string run_label(const TimeOfDay& clock);
+
 }  // namespace svc

@@ -17,7 +17,7 @@ PACKAGE_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libxfixes-dev
   xvfb xauth xdotool x11-apps x11-utils openbox faketime libfaketime imagemagick
-  parallel chromium
+  parallel chromium emscripten
   desktop-file-utils libxml2-utils groff-base lintian
 )
 
@@ -44,6 +44,18 @@ ensure_packages() {
     echo "  sudo apt-get install ${missing[*]}" >&2
     return 1
   fi
+}
+
+# ensure_browser_driver: the browser tests' node packages (puppeteer-core, as
+# tests/web/package-lock.json pins it; it drives Debian's chromium and never
+# downloads a browser), installed with npm, and npm itself when missing (a
+# node from elsewhere may bring its own npm, which Debian's would conflict with).
+ensure_browser_driver() {
+  command -v npm >/dev/null || ensure_packages npm || return 1
+  local web=$ROOT/tests/web
+  [ -f "$web/node_modules/.package-lock.json" ] && [ ! "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ] &&
+    return 0
+  npm ci --prefix "$web" --no-audit --no-fund >&2 || { echo "error: npm ci in tests/web failed" >&2; return 1; }
 }
 
 # build DIR [cmake options...]: configures DIR (with these options every time,

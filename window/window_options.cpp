@@ -98,8 +98,4 @@ WindowCommand read_window_command(const WindowProgram& program, int argc, char**
   return read_window_command(program, args, std::getenv("XSCREENSAVER_WINDOW"), SystemClock());
 }
 
-std::string run_label(const TimeOfDay& clock) {
-  return "seed " + std::to_string(seed_of(clock)) + " \xC2\xB7 " + format_time_of_day(clock);
-}
-
 }  // namespace svc

@@ -12,6 +12,7 @@
 
 #include "clock.h"
 #include "command_exit.h"
+#include "seeds.h"  // run_label
 #include "window_screen.h"
 
 namespace svc {
@@ -47,9 +48,5 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
                                   const char* saver_window, const Clock& now);
 // The same from main's arguments, the environment and the system clock.
 WindowCommand read_window_command(const WindowProgram& program, int argc, char** argv);
-
-// The run as the window title names it, "seed 24319 · 12:34:56.78": enough to
-// watch it again (--seed, --clock) or render it (attractor-gallery).
-std::string run_label(const TimeOfDay& clock);
 
 }  // namespace svc

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "exp_log_mpfr_reference.h"
+#include "hard_cases.h"
 
 namespace arith {
 namespace {
@@ -123,6 +124,26 @@ TEST(Exponential, FastPathErrorBound) {
   }
   std::printf("largest relative error of hi + lo: 2^%.2f at x = %s\n", std::log2(worst), hex(worst_x).c_str());
   EXPECT_LT(worst, 0x1p-79);
+}
+
+// The hard cases found by search: the values must be right, and wherever the
+// exact value lies within 2^-16 ulp of a midpoint (nearer than the test's
+// margin less the bound, 2^-79 relative), the fast path must decline.
+TEST(Exponential, HardCases) {
+  Comparison c;
+  int must_decline = 0;
+  for (const test::HardCase& h : test::kHardCases) {
+    if (h.function != test::Function::kExp) continue;
+    const Real x = test::argument(h);
+    c.check(x);
+    if (h.log2_distance < -16) {
+      ++must_decline;
+      Real y;
+      EXPECT_FALSE(exponential_detail::fast_path(x, y)) << hex(x);
+    }
+  }
+  EXPECT_GT(must_decline, 0);
+  EXPECT_EQ(c.differing, 0);
 }
 
 // Arguments as the network gives them: twice a single-precision sum in

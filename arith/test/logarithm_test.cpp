@@ -15,6 +15,7 @@
 #include <random>
 
 #include "exp_log_mpfr_reference.h"
+#include "hard_cases.h"
 
 namespace arith {
 namespace {
@@ -109,6 +110,27 @@ TEST(Logarithm, FastPathErrorBound) {
   }
   std::printf("largest error of hi + lo: %.3g of the bound, at x = %s\n", worst, hex(worst_x).c_str());
   EXPECT_LT(worst, 1.0);
+}
+
+// The hard cases found by search: the values must be right, and wherever the
+// exact value lies within 2^-23 ulp of a midpoint (nearer than the test's
+// margin less the bound, at least 2^-86.4 relative), the fast path must
+// decline.
+TEST(Logarithm, HardCases) {
+  Comparison c;
+  int must_decline = 0;
+  for (const test::HardCase& h : test::kHardCases) {
+    if (h.function != test::Function::kLog) continue;
+    const Real x = test::argument(h);
+    c.check(x);
+    if (h.log2_distance < -23) {
+      ++must_decline;
+      Real y;
+      EXPECT_FALSE(logarithm_detail::fast_path(x, y)) << hex(x);
+    }
+  }
+  EXPECT_GT(must_decline, 0);
+  EXPECT_EQ(c.differing, 0);
 }
 
 // Growth values as the Lyapunov estimate meets them: 10^12 times a squared

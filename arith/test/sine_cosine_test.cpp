@@ -21,6 +21,10 @@ namespace {
 using arith::Real;
 namespace detail = arith::sine_cosine_detail;
 
+// Real as the hardware's long double, for MPFR, <cmath> and printing (the
+// same type on x86; exact from the software type elsewhere).
+long double ld(Real v) { return static_cast<long double>(v); }
+
 bool same_bits(Real a, Real b) {
   const arith::ExtendedBits x = arith::to_bits(a), y = arith::to_bits(b);
   return x.significand == y.significand && x.sign_exponent == y.sign_exponent;
@@ -44,7 +48,7 @@ enum class Function { kSin, kCos };
 // are far from MPFR's exponent limits, and subnormal x has sin x = x rounded).
 Real correctly_rounded(Function f, Real x) {
   Mpfr a(64), y(64);
-  mpfr_set_ld(a.get(), x, MPFR_RNDN);
+  mpfr_set_ld(a.get(), ld(x), MPFR_RNDN);
   if (f == Function::kSin) mpfr_sin(y.get(), a.get(), MPFR_RNDN);
   else mpfr_cos(y.get(), a.get(), MPFR_RNDN);
   return mpfr_get_ld(y.get(), MPFR_RNDN);
@@ -53,13 +57,13 @@ Real correctly_rounded(Function f, Real x) {
 // log2 of |v.hi + v.lo - |f(x)|| / |f(x)|, the exact value to 300 bits.
 double log2_relative_error(Function f, Real x, const detail::DoubleWord& v) {
   Mpfr a(64), exact(300), sum(300);
-  mpfr_set_ld(a.get(), x, MPFR_RNDN);
+  mpfr_set_ld(a.get(), ld(x), MPFR_RNDN);
   if (f == Function::kSin) mpfr_sin(exact.get(), a.get(), MPFR_RNDN);
   else mpfr_cos(exact.get(), a.get(), MPFR_RNDN);
   mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
-  mpfr_set_ld(sum.get(), v.hi, MPFR_RNDN);
+  mpfr_set_ld(sum.get(), ld(v.hi), MPFR_RNDN);
   Mpfr lo(64);
-  mpfr_set_ld(lo.get(), v.lo, MPFR_RNDN);
+  mpfr_set_ld(lo.get(), ld(v.lo), MPFR_RNDN);
   mpfr_add(sum.get(), sum.get(), lo.get(), MPFR_RNDN);  // exact at 300 bits
   mpfr_sub(sum.get(), sum.get(), exact.get(), MPFR_RNDN);
   if (mpfr_zero_p(sum.get())) return -1000;
@@ -72,7 +76,7 @@ double log2_relative_error(Function f, Real x, const detail::DoubleWord& v) {
 // 64-bit values, relative to |f(x)|.
 double log2_distance_to_midpoint(Function f, Real x) {
   Mpfr a(64), exact(300), rounded(65), diff(300);
-  mpfr_set_ld(a.get(), x, MPFR_RNDN);
+  mpfr_set_ld(a.get(), ld(x), MPFR_RNDN);
   if (f == Function::kSin) mpfr_sin(exact.get(), a.get(), MPFR_RNDN);
   else mpfr_cos(exact.get(), a.get(), MPFR_RNDN);
   mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
@@ -139,7 +143,7 @@ struct Tally {
       const double distance = log2_distance_to_midpoint(f, x);
       if (distance > -76) {
         ADD_FAILURE() << "declined far from a midpoint: " << (f == Function::kSin ? "sin" : "cos") << " of "
-                      << std::hexfloat << x << ", distance 2^" << std::defaultfloat << distance;
+                      << std::hexfloat << ld(x) << ", distance 2^" << std::defaultfloat << distance;
         ++failures;
       }
     }
@@ -147,12 +151,12 @@ struct Tally {
 
   void fail(const char* what, Real x, Real alone, Real paired, Real expected) {
     if (++failures > 20) return;
-    ADD_FAILURE() << what << " of " << std::hexfloat << x << ": " << alone << " alone, " << paired
-                  << " from sin_cos, expected " << expected;
+    ADD_FAILURE() << what << " of " << std::hexfloat << ld(x) << ": " << ld(alone) << " alone, " << ld(paired)
+                  << " from sin_cos, expected " << ld(expected);
   }
   void fail_bound(Function f, Real x, double error) {
     if (++failures > 20) return;
-    ADD_FAILURE() << (f == Function::kSin ? "sin" : "cos") << " of " << std::hexfloat << x
+    ADD_FAILURE() << (f == Function::kSin ? "sin" : "cos") << " of " << std::hexfloat << ld(x)
                   << ": fast path error 2^" << std::defaultfloat << error << " exceeds 2^-80.5";
   }
 
@@ -199,7 +203,7 @@ TEST(SineCosine, Edges) {
     mpfr_div_2ui(pi.get(), pi.get(), 1, MPFR_RNDN);
     mpfr_set(v.get(), pi.get(), MPFR_RNDN);
     const Real nearest = mpfr_get_ld(v.get(), MPFR_RNDN);
-    const Real step = std::ldexp(1.0L, std::ilogb(nearest) - 63);
+    const Real step = std::ldexp(1.0L, std::ilogb(ld(nearest)) - 63);
     for (int i = -3; i <= 3; ++i) xs.push_back(nearest + i * step);
     xs.push_back(static_cast<double>(nearest));
   }
@@ -260,7 +264,7 @@ TEST(SineCosine, RoundingTestDeclinesOnlyNearAMidpoint) {
       {0x1p-20L, 0x1p-84L - 0x1p-96L, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(detail::decided({c.hi, c.lo}), c.decided) << std::hexfloat << c.hi << " + " << c.lo;
+    EXPECT_EQ(detail::decided({c.hi, c.lo}), c.decided) << std::hexfloat << ld(c.hi) << " + " << ld(c.lo);
 }
 
 // Every breakpoint of the table against MPFR: 64 + 53 bits of sin and cos of
@@ -278,7 +282,7 @@ TEST(SineCosine, TableMatchesMpfr) {
       mpfr_set_si_2exp(a.get(), j, -9, MPFR_RNDN);
       if (f == Function::kSin) mpfr_sin(exact.get(), a.get(), MPFR_RNDN);
       else mpfr_cos(exact.get(), a.get(), MPFR_RNDN);
-      mpfr_set_ld(sum.get(), high, MPFR_RNDN);
+      mpfr_set_ld(sum.get(), ld(high), MPFR_RNDN);
       mpfr_add_d(sum.get(), sum.get(), low, MPFR_RNDN);
       mpfr_sub(sum.get(), sum.get(), exact.get(), MPFR_RNDN);
       if (j > 0 || f == Function::kCos) {
@@ -292,8 +296,8 @@ TEST(SineCosine, TableMatchesMpfr) {
         if (half != 0) {
           EXPECT_EQ(std::fmod(std::ldexp(half, 31 - std::ilogb(half)), 1.0), 0.0) << j;
         }
-      EXPECT_LE(std::fabs(lower), std::fabs(high) * 0x1p-32L) << j;
-      EXPECT_LE(std::fabs(low), std::fabs(high) * 0x1p-64L) << j;
+      EXPECT_LE(std::fabs(lower), std::fabs(ld(high)) * 0x1p-32L) << j;
+      EXPECT_LE(std::fabs(low), std::fabs(ld(high)) * 0x1p-64L) << j;
       // The tail: all but the upper half, to 53 bits.
       mpfr_set_d(sum.get(), upper, MPFR_RNDN);
       mpfr_add_d(sum.get(), sum.get(), tail, MPFR_RNDN);
@@ -306,13 +310,13 @@ TEST(SineCosine, TableMatchesMpfr) {
   mpfr_div_2ui(half_pi.get(), half_pi.get(), 1, MPFR_RNDN);
   mpfr_set_ui(sum.get(), 0, MPFR_RNDN);
   for (const Real part : {detail::kPiOver2Part1, detail::kPiOver2Part2, detail::kPiOver2Part3, detail::kPiOver2Part4}) {
-    mpfr_set_ld(piece.get(), part, MPFR_RNDN);
+    mpfr_set_ld(piece.get(), ld(part), MPFR_RNDN);
     mpfr_add(sum.get(), sum.get(), piece.get(), MPFR_RNDN);
   }
   mpfr_sub(sum.get(), sum.get(), half_pi.get(), MPFR_RNDN);
   EXPECT_LT(std::fabs(mpfr_get_d(sum.get(), MPFR_RNDN)), 0x1p-158);
   for (const Real part : {detail::kPiOver2Part1, detail::kPiOver2Part2, detail::kPiOver2Part3}) {
-    const Real scaled = std::ldexp(part, 31 - std::ilogb(part));
+    const long double scaled = std::ldexp(ld(part), 31 - std::ilogb(ld(part)));
     EXPECT_EQ(scaled, std::rint(scaled));  // at most 32 significant bits
   }
 }
@@ -332,14 +336,14 @@ TEST(SineCosine, HardCases) {
       ++must_decline;
       const bool sine = c.function == arith::test::Function::kSin;
       EXPECT_FALSE(detail::decided(sine ? fast.sin_magnitude : fast.cos_magnitude))
-          << arith::test::name(c.function) << " of " << std::hexfloat << x;
+          << arith::test::name(c.function) << " of " << std::hexfloat << ld(x);
     }
   }
   EXPECT_GT(must_decline, 0);  // the table holds such cases
   // The arguments nearest multiples of pi/2 within the programs' range.
   for (const arith::test::NearHalfPiMultiple& c : arith::test::kNearHalfPiMultiples) {
     const Real x = arith::test::argument(c);
-    if (fabsl(x) <= 0x1p31L) tally.check(x);
+    if (std::fabs(ld(x)) <= 0x1p31L) tally.check(x);
   }
   EXPECT_EQ(tally.failures, 0);
   tally.report("hard cases");
@@ -366,7 +370,10 @@ TEST(SineCosine, RandomArgumentsOverTheWholeRange) {
     tally.check(x);
   }
   std::uniform_real_distribution<double> moderate(-64.0, 64.0);
-  for (long i = 0; i < n; ++i) tally.check(moderate(random) + Real(bits(random) >> 11) * 0x1p-110L);
+  for (long i = 0; i < n; ++i) {
+    const double base = moderate(random);
+    tally.check(base + Real(bits(random) >> 11) * 0x1p-110L);  // 64 bits, not 53
+  }
   std::uniform_real_distribution<double> beyond(2147483648.0, 1e12);
   for (long i = 0; i < n / 100; ++i) tally.check(beyond(random));
   EXPECT_EQ(tally.failures, 0);

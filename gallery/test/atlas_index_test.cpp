@@ -132,7 +132,7 @@ TEST(AtlasPages, OrderedBySeedThenPictureWhateverTheCatalogueOrder) {
   EXPECT_THROW(atlas_pages(a, entries), std::runtime_error);
 }
 
-TEST(AtlasPages, ThumbnailLinksItsPictureWithSeedClockAndTheCommandThatWatchesIt) {
+TEST(AtlasPages, ThumbnailOpensItsViewWithSeedClockAndTheCommandThatWatchesIt) {
   struct Case {
     std::string program;
     long long seed, pictures;
@@ -148,7 +148,9 @@ TEST(AtlasPages, ThumbnailLinksItsPictureWithSeedClockAndTheCommandThatWatchesIt
     const AtlasInfo a = atlas_info(c.program, c.seed, c.seed, c.pictures);
     const std::string file = picture_file(c.program, c.seed, c.pictures);
     const auto html = atlas_pages(a, {{c.seed, c.pictures, "00:12:34.56", file, ""}})[0].html;
-    EXPECT_NE(html.find("<a href=\"" + file + "\"><img src=\"" + file +
+    // The thumbnail opens the picture's own view in the explorer.
+    EXPECT_NE(html.find("<a href=\"explore.html#seed=" + std::to_string(c.seed) + "&amp;picture=" +
+                        std::to_string(c.pictures) + "\"><img src=\"" + file +
                         "\" width=\"320\" height=\"240\" loading=\"lazy\""),
               std::string::npos);
     EXPECT_NE(html.find("<figcaption>" + c.caption + "</figcaption>"), std::string::npos);
@@ -186,7 +188,7 @@ TEST(AtlasPages, EveryTextIsEscaped) {
   EXPECT_NE(html.find("<code>&lt;b&gt;vortell&lt;/b&gt; --seed 3</code>"), std::string::npos);
   EXPECT_NE(html.find("&lt;i&gt;12:00&lt;/i&gt;"), std::string::npos);
   // A file name becomes a relative URL of its own bytes.
-  EXPECT_NE(html.find("href=\"it%27s%20a%20%22%3Cpic%3E%22%20%26%20more%20%231.png\""), std::string::npos);
+  EXPECT_NE(html.find("src=\"it%27s%20a%20%22%3Cpic%3E%22%20%26%20more%20%231.png\""), std::string::npos);
 }
 
 TEST(AtlasPages, AFaultStandsInPlaceOfThePictureItEnded) {

@@ -69,7 +69,7 @@ TEST_F(MiranthNetwork, FirstIterationOfTheFirstTrialSeesOnlyItsOwnOutput) {
       EXPECT_EQ(p().weighted_sum, s);  // S is left from the last neuron
     }
     // tanh written as 1 − 2 / (e^2S + 1) in extended precision, rounded once.
-    const float formula = static_cast<float>(1.0L - 2.0L / (std::exp(2.0L * s) + 1.0L));
+    const float formula = static_cast<float>(1.0L - 2.0L / (svc::exp(2.0L * svc::Real(s)) + 1.0L));
     EXPECT_EQ(p().hidden_outputs[i], formula) << "neuron " << i;
     EXPECT_NEAR(p().hidden_outputs[i], std::tanh(static_cast<double>(s)), 1e-7) << "neuron " << i;
   }
@@ -101,9 +101,9 @@ TEST_F(MiranthNetwork, TinySumsFollowTheWrittenFormNotTanh) {
   p().step_network();
   for (int i = 1; i <= 4; ++i) {
     const svc::Real s = 1e-15f * static_cast<float>(i);
-    const float written = static_cast<float>(1.0L - 2.0L / (std::exp(2.0L * s) + 1.0L));
-    EXPECT_NE(written, static_cast<float>(std::tanh(s))) << "no difference to show at S = " << s;
-    EXPECT_EQ(p().hidden_outputs[i], written) << "S = " << s;
+    const float written = static_cast<float>(1.0L - 2.0L / (svc::exp(2.0L * s) + 1.0L));
+    EXPECT_NE(written, static_cast<float>(std::tanh(static_cast<double>(s)))) << "no difference to show at S = " << static_cast<double>(s);
+    EXPECT_EQ(p().hidden_outputs[i], written) << "S = " << static_cast<double>(s);
   }
 }
 

@@ -31,8 +31,8 @@ TEST(ToInt16, RoundsToNearestHalvesToEven) {
 }
 
 TEST(ToInt16, OutOfRangeIsOverflow) {
-  for (Real x : {32767.5L, -32768.51L, 40000.0L, std::numeric_limits<Real>::infinity(),
-                 std::numeric_limits<Real>::quiet_NaN()})
+  for (Real x : std::initializer_list<Real>{32767.5L, -32768.51L, 40000.0L, std::numeric_limits<Real>::infinity(),
+                                            std::numeric_limits<Real>::quiet_NaN()})
     expect_fault([&] { to_int16(x); }, kOverflow);
 }
 
@@ -53,16 +53,22 @@ TEST(FloorReal, KeepsFullPrecision) {
 }
 
 TEST(FloorReal, AgreesWithTheMathematicalFloor) {
+  struct FloorCase {
+    Real x, floor;
+  };
   const Real ulp_below_one = 1.0L - std::numeric_limits<Real>::epsilon() / 2;
-  for (Real x : {0.0L, -0.0L, 0.5L, 1.5L, 2.5L, 3.5L, -1.5L, -2.5L, -3.5L, ulp_below_one, -ulp_below_one,
-                 1e-4000L, -1e-4000L, 253.99999999999999L, -32768.5L, 9223372036854775807.5L,
-                 18446744073709551615.0L, -18446744073709551615.0L, 1e30L, -1e30L,
-                 std::numeric_limits<Real>::infinity(), -std::numeric_limits<Real>::infinity()}) {
-    const Real f = floor_real(x);
-    EXPECT_EQ(f, std::floor(x)) << static_cast<double>(x);
-    EXPECT_EQ(std::signbit(f), std::signbit(std::floor(x))) << static_cast<double>(x);
+  const Real inf = std::numeric_limits<Real>::infinity();
+  for (const auto& c : {FloorCase{0.0L, 0.0L}, {-0.0L, -0.0L}, {0.5L, 0.0L}, {1.5L, 1.0L}, {2.5L, 2.0L}, {3.5L, 3.0L},
+                        {-1.5L, -2.0L}, {-2.5L, -3.0L}, {-3.5L, -4.0L}, {ulp_below_one, 0.0L}, {-ulp_below_one, -1.0L},
+                        {0x1p-13000L, 0.0L}, {-0x1p-13000L, -1.0L}, {254.0L - 0x1p-45L, 253.0L}, {-32768.5L, -32769.0L},
+                        {0x7fffffffffffffffp0L + 0.5L, 0x7fffffffffffffffp0L},
+                        {0xffffffffffffffffp0L, 0xffffffffffffffffp0L}, {-0xffffffffffffffffp0L, -0xffffffffffffffffp0L},
+                        {0x1p100L, 0x1p100L}, {-0x1p100L, -0x1p100L}, {inf, inf}, {-inf, -inf}}) {
+    const Real f = floor_real(c.x);
+    EXPECT_EQ(f, c.floor) << static_cast<double>(c.x);
+    EXPECT_EQ(arith::signbit(f), arith::signbit(c.floor)) << static_cast<double>(c.x);
   }
-  EXPECT_TRUE(std::isnan(floor_real(std::numeric_limits<Real>::quiet_NaN())));
+  EXPECT_TRUE(isnan(floor_real(std::numeric_limits<Real>::quiet_NaN())));
 }
 
 TEST(Remainder32, TakesTheDividendsSign) {
@@ -106,7 +112,7 @@ TEST(MathServices, ExpLimits) {
   const Real at_limit = 32767.5L / 1.44269504088896340736L;
   expect_fault([&] { svc::exp(at_limit + 0.01L); }, kOverflow);
   EXPECT_EQ(svc::exp(-at_limit - 0.01L), 0.0L);
-  EXPECT_TRUE(std::isinf(svc::exp(11357.0L)));
+  EXPECT_TRUE(arith::isinf(svc::exp(11357.0L)));
   EXPECT_EQ(svc::exp(0.0L), 1.0L);
 }
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A real browser shows the atlas's first page: headless Chromium renders it to
 # a screenshot in which the first thumbnail is the first picture itself (at
-# 4:3, sharp), and every picture link on the page resolves to a PNG beside it.
+# 4:3, sharp), every thumbnail is a PNG beside it, and each opens that
+# picture's view in the explorer.
 # Needs GALLERY (the attractor-gallery binary); Chromium from CHROMIUM or PATH.
 set -eu
 : "${GALLERY:?GALLERY must name the attractor-gallery binary}"
@@ -54,14 +55,18 @@ echo "first thumbnail at $left,$top: $colours colours, $different of 76800 pixel
 [ "$colours" -ge 8 ] || fail "the thumbnail is nearly blank ($colours colours)"
 [ "$different" -le 2304 ] || fail "the thumbnail is not the picture ($different pixels differ)"
 
-# The links as the browser reads them: each is a PNG file beside the page.
+# The thumbnails as the browser reads them: each a PNG file beside the page,
+# linked to the explorer's view of the same seed and picture.
 browse --dump-dom "$page" >"$work/dom.html" || fail "dump-dom"
-links=$(grep -o '<a href="[^"]*\.png"' "$work/dom.html" | sed 's/<a href="//; s/"$//')
-count=$(printf '%s\n' "$links" | grep -c .) || true
+grep -o '<a href="[^"]*"><img src="[^"]*"' "$work/dom.html" | sed 's/<a href="//; s/"><img src="/ /; s/"$//' >"$work/links"
+count=$(grep -c . "$work/links") || true
 pictures=$(grep -c '"file": "' "$work/atlas/catalogue.jsonl") || true
-[ "$count" -eq "$pictures" ] && [ "$count" -gt 0 ] || fail "the page links $count pictures, the catalogue has $pictures"
-for link in $links; do
-  [ "$(identify -format '%m %wx%h' "$work/atlas/$link" 2>/dev/null)" = "PNG 320x200" ] ||
-    fail "link $link is not a 320x200 PNG beside the page"
-done
-echo "PASS: page 1 shows the pictures; its $count picture links resolve"
+[ "$count" -eq "$pictures" ] && [ "$count" -gt 0 ] || fail "the page shows $count pictures, the catalogue has $pictures"
+while read -r link picture; do
+  [ "$(identify -format '%m %wx%h' "$work/atlas/$picture" 2>/dev/null)" = "PNG 320x200" ] ||
+    fail "thumbnail $picture is not a 320x200 PNG beside the page"
+  seed=$(echo "$picture" | sed 's/^vortell-seed-0*\([0-9][0-9]*\)-picture-0*\([0-9]*\)\.png$/\1 \2/')
+  [ "$link" = "explore.html#seed=${seed% *}&amp;picture=${seed#* }" ] || fail "thumbnail $picture links $link"
+done <"$work/links"
+[ -f "$work/atlas/explore.html" ] || fail "no explorer beside the pages"
+echo "PASS: page 1 shows the pictures; its $count thumbnails open their views in the explorer"

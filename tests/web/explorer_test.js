@@ -1,0 +1,193 @@
+// The atlas explorer in a real browser (Debian's Chromium, headless), from
+// file://: on a rendered atlas it filters, sorts, jumps to a seed and opens a
+// picture's view with what the catalogue says; on a whole-seed catalogue of
+// 65,536 seeds it stays quick and never holds more than a page of pictures.
+// Needs GALLERY (the attractor-gallery binary).
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+const { pathToFileURL } = require("node:url");
+const { launch, newPage } = require("./browser");
+
+const gallery = process.env.GALLERY;
+assert.ok(gallery, "GALLERY must name the attractor-gallery binary");
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-test-"));
+const atlas = path.join(work, "atlas");
+execFileSync(gallery, ["vortell", "--seeds", "0-99", "--jobs", "2", "--out", atlas], { stdio: "inherit" });
+const catalogue = fs.readFileSync(path.join(atlas, "catalogue.jsonl"), "utf8").trim().split("\n").map((l) => JSON.parse(l));
+const explorer = pathToFileURL(path.join(atlas, "explore.html")).href;
+
+let browser, page;
+test.before(async () => { browser = await launch(); page = await newPage(browser); });
+test.after(async () => { await browser.close(); fs.rmSync(work, { recursive: true, force: true }); });
+test.afterEach(() => { assert.deepEqual(page.errors.splice(0), [], "errors on the page"); });
+
+// What the grid shows: each figure's seed and caption, and its picture file.
+const shown = () => page.$$eval("#grid figure", (figures) => figures.map((f) => ({
+  seed: Number(f.dataset.seed), caption: f.querySelector("figcaption").textContent,
+  src: f.querySelector("img") && decodeURI(f.querySelector("img").getAttribute("src")), sought: f.classList.contains("sought"),
+})));
+const select = async (id, value) => {
+  await page.select(id, value);
+  await page.waitForFunction((v) => location.hash.includes(v), {}, encodeURIComponent(value).replace(/%2D/g, "-"));
+};
+const open = async (hash = "") => {
+  await page.goto(explorer + hash, { waitUntil: "load" });
+  await page.waitForSelector("#grid figure, #view:not([hidden]) h2, #view:not([hidden]) p");
+};
+
+test("the first page shows the first 60 pictures in seed order, each its own PNG and ending", async () => {
+  await open();
+  const figures = await shown();
+  assert.deepEqual(figures.map((f) => f.seed), catalogue.slice(0, 60).map((l) => l.seed));
+  figures.forEach((f, k) => {
+    assert.equal(f.src, catalogue[k].file);
+    assert.match(f.caption, new RegExp(`^seed ${catalogue[k].seed} · trial ${catalogue[k].trial} · ` +
+      (catalogue[k].end === "limit" ? "finished" : `${catalogue[k].end.replace("_", " ")} at ${catalogue[k].iteration}`)));
+  });
+  assert.match(await page.$eval("#summary", (e) => e.textContent), /^100 of 100 pictures shown/);
+  // Loaded at 4:3 from the 320 × 200 file, sharp.
+  const img = await page.$eval("#grid img", async (i) => { await i.decode(); const r = i.getBoundingClientRect();
+    return { w: i.naturalWidth, h: i.naturalHeight, ratio: r.width / r.height, rendering: getComputedStyle(i).imageRendering }; });
+  assert.deepEqual([img.w, img.h, img.rendering], [320, 200, "pixelated"]);
+  assert.ok(Math.abs(img.ratio - 4 / 3) < 0.01, `thumbnail ratio ${img.ratio}`);
+});
+
+test("filters by ending and by symmetry order, as the catalogue counts them", async () => {
+  await open();
+  const unfinished = catalogue.filter((l) => l.end !== "limit");
+  assert.ok(unfinished.length > 0 && unfinished.length < catalogue.length, "the atlas has both kinds");
+  await select("#filter-end", "unfinished");
+  assert.deepEqual((await shown()).map((f) => f.seed), unfinished.map((l) => l.seed).slice(0, 60));
+  await select("#filter-end", "finished");
+  const finished = catalogue.filter((l) => l.end === "limit");
+  assert.match(await page.$eval("#summary", (e) => e.textContent), new RegExp(`^${finished.length} of 100 `));
+  await select("#filter-symmetry", "4");
+  const both = finished.filter((l) => l.symmetry_order === 4).map((l) => l.seed);
+  assert.deepEqual((await shown()).map((f) => f.seed), both.slice(0, 60));
+  (await shown()).forEach((f) => assert.match(f.caption, / · finished · .* · order 4$/));
+});
+
+test("sorts by Lyapunov exponent and by trial, ties in seed order", async () => {
+  await open("#sort=-lyapunov");
+  const byLyapunov = [...catalogue].sort((a, b) => b.lyapunov - a.lyapunov || a.seed - b.seed).map((l) => l.seed);
+  const seeds = (await shown()).map((f) => f.seed);
+  assert.deepEqual(seeds.slice(0, 10), byLyapunov.slice(0, 10));
+  await select("#sort", "trial");
+  const byTrial = [...catalogue].sort((a, b) => a.trial - b.trial || a.seed - b.seed).map((l) => l.seed);
+  assert.deepEqual((await shown()).map((f) => f.seed), byTrial.slice(0, 60));
+  // The second page goes on where the first ended.
+  await page.click("nav.pages a:nth-of-type(1)");  // "next ›" is the first live link on page 1
+  await page.waitForFunction(() => location.hash.includes("page=2"));
+  assert.deepEqual((await shown()).map((f) => f.seed), byTrial.slice(60, 100));
+});
+
+test("jumps to a seed's page and marks it; a filtered-out seed clears the filters; an absent seed is named", async () => {
+  await open();
+  await page.type("#jump-seed", "77");
+  await page.click("#jump");
+  await page.waitForFunction(() => location.hash.includes("sought=77"));
+  let figures = await shown();
+  assert.deepEqual(figures.filter((f) => f.sought).map((f) => f.seed), [77]);
+  assert.equal(figures[0].seed, 60);  // page 2 in seed order
+  const hidden = catalogue.find((l) => l.end === "limit");
+  await select("#filter-end", "unfinished");
+  await page.$eval("#jump-seed", (e) => { e.value = ""; });
+  await page.type("#jump-seed", String(hidden.seed));
+  await page.click("#jump");
+  await page.waitForFunction((s) => location.hash.includes(`sought=${s}`), {}, hidden.seed);
+  figures = await shown();
+  assert.deepEqual(figures.filter((f) => f.sought).map((f) => f.seed), [hidden.seed]);
+  assert.match(await page.$eval("#note", (e) => e.textContent), /not among the filtered pictures: the filters are cleared/);
+  assert.equal(await page.$eval("#filter-end", (e) => e.value), "all");
+  await page.$eval("#jump-seed", (e) => { e.value = ""; });
+  await page.type("#jump-seed", "4000");
+  await page.click("#jump");
+  await page.waitForFunction(() => document.getElementById("note").textContent.includes("4000"));
+  assert.equal(await page.$eval("#note", (e) => e.textContent), "Seed 4000 is not in this atlas (seeds 0-99).");
+});
+
+test("a picture's view: large at 4:3, how it ended, its numbers, the commands and the live link", async () => {
+  const line = catalogue.find((l) => l.end !== "limit");
+  await open();
+  await page.click(`#grid figure[data-seed="${line.seed}"] a`);
+  await page.waitForSelector("#facts dl");
+  const view = await page.$eval("#view", (v) => {
+    const img = v.querySelector("img"), r = img.getBoundingClientRect();
+    const facts = {};
+    v.querySelectorAll("dt").forEach((dt) => { facts[dt.textContent] = dt.nextElementSibling.textContent; });
+    return { src: decodeURI(img.getAttribute("src")), width: r.width, ratio: r.width / r.height, facts,
+      coefficients: [...v.querySelectorAll("td")].map((td) => Number(td.textContent)),
+      live: v.querySelector("#live").getAttribute("href"), title: document.title };
+  });
+  assert.equal(view.src, line.file);
+  assert.ok(view.width >= 640 && Math.abs(view.ratio - 4 / 3) < 0.01, `view ${view.width} wide, ratio ${view.ratio}`);
+  assert.equal(view.title, `vortell seed ${line.seed}`);
+  assert.equal(view.facts["Run"], `seed ${line.seed}, started at ${line.clock}`);
+  assert.equal(view.facts["Picture"], `1, from trial ${line.trial}`);
+  assert.equal(view.facts["How it ended"],
+    `${line.end.replace("_", " ")} at iteration ${line.iteration} of 61001, before it was finished`);
+  assert.equal(view.facts["Lyapunov exponent"], `${line.lyapunov} bits an iteration`);
+  assert.match(view.facts["Symmetry order"], new RegExp(`^${line.symmetry_order}`));
+  assert.deepEqual(view.coefficients, line.coefficients);
+  assert.equal(view.facts["In the window"], `vortell --seed ${line.seed}`);
+  assert.equal(view.facts["As a PNG"], `attractor-gallery vortell --seed ${line.seed} --pictures 1 --out DIR`);
+  assert.equal(view.live, `live/index.html?program=vortell&seed=${line.seed}`);
+  // Next and back by keys, as the grid's order goes.
+  const next = catalogue[catalogue.indexOf(line) + 1];
+  await page.keyboard.press("ArrowRight");
+  await page.waitForFunction((s) => document.title === `vortell seed ${s}`, {}, next.seed);
+  await page.keyboard.press("Escape");
+  await page.waitForSelector("#grid figure.sought");
+  assert.deepEqual((await shown()).filter((f) => f.sought).map((f) => f.seed), [next.seed]);
+});
+
+test("a whole-seed catalogue of 65,536 seeds stays quick and holds one page of pictures", async () => {
+  const big = path.join(work, "big");
+  const pngs = catalogue.slice(0, 8).map((l) => path.join(atlas, l.file));
+  execFileSync("node", [path.join(__dirname, "make_big_atlas.js"), big, ...pngs]);
+  execFileSync(gallery, ["index", "--out", big, big]);
+  const url = pathToFileURL(path.join(big, "explore.html")).href;
+  const timed = async (what, action, ready) => {
+    const start = Date.now();
+    await action();
+    await page.waitForFunction(ready, { timeout: 20000 });
+    const ms = Date.now() - start;
+    console.log(`# 65,536 seeds: ${what} in ${ms} ms`);
+    return ms;
+  };
+  const loaded = await timed("the first page shown", () => page.goto(url, { waitUntil: "domcontentloaded" }),
+    () => document.querySelectorAll("#grid figure").length === 60);
+  assert.ok(loaded < 5000, `the first page took ${loaded} ms`);
+  assert.match(await page.$eval("#summary", (e) => e.textContent), /^65536 of 65536 pictures shown/);
+  const filtered = await timed("filtered to order 9, not finished", async () => {
+    await page.select("#filter-end", "unfinished");
+    await page.select("#filter-symmetry", "9");
+  }, () => location.hash.includes("symmetry=9") && /^\d+ of 65536/.test(document.getElementById("summary").textContent));
+  // Order 9 is seed % 8 == 7; not finished: seed % 10 is 5 or 7, or a fault (which has no order).
+  const expected = Array.from({ length: 65536 }, (_, s) => s).filter((s) => s % 8 === 7 && (s % 10 === 5 || s % 10 === 7) && s % 997 !== 13);
+  assert.deepEqual((await shown()).map((f) => f.seed), expected.slice(0, 60));
+  const sorted = await timed("sorted by Lyapunov exponent", () => page.select("#sort", "-lyapunov"),
+    () => location.hash.includes("sort=-lyapunov"));
+  const jumped = await timed("jumped to seed 65535", async () => {
+    await page.select("#filter-end", "all");
+    await page.select("#filter-symmetry", "all");
+    await page.type("#jump-seed", "65535");
+    await page.click("#jump");
+  }, () => location.hash.includes("sought=65535") && document.querySelector("figure.sought"));
+  for (const [what, ms] of [["filtering", filtered], ["sorting", sorted], ["jumping", jumped]])
+    assert.ok(ms < 3000, `${what} took ${ms} ms`);
+  assert.ok((await page.$$("#grid img")).length <= 60, "more than a page of pictures");
+  // A view, opened afresh, reads only the detail file of its seed's 256, and shows one picture.
+  await page.goto("about:blank");
+  await timed("the view of seed 40000 opened afresh", () => page.goto(url + "#seed=40000&picture=1"),
+    () => document.querySelector("#facts dl"));
+  const scripts = await page.$$eval("script[src]", (s) => s.map((e) => e.getAttribute("src")));
+  assert.deepEqual(scripts, ["explore-index.js", "explore-seeds-39936.js"]);
+  assert.equal((await page.$$("img")).length, 1);
+  assert.equal(await page.$eval("#view dd", (e) => e.textContent), "seed 40000, started at 11:06:40.00");
+});

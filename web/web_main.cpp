@@ -1,0 +1,117 @@
+// Both programs on the web page: the page starts one run as
+//   main(PROGRAM, CLOCK, SEED, PICTURE)
+// (and program test-pattern for the page's tests, test_pattern.h)
+// with CLOCK (HH:MM:SS.CC) or SEED (0-65535) empty when the address gives
+// none, and PICTURE the picture to go to flat out (0: none). Neither clock nor
+// seed: the time of day, as the programs take it. The run's end, its fault
+// report or the address's mistake goes to the page (web/page.js).
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "clock.h"
+#include "miranth.h"
+#include "miranth/window_title.h"
+#include "program_runner.h"
+#include "seeds.h"
+#include "vortell.h"
+#include "vortell/window_title.h"
+#include "test_pattern.h"
+#include "web_screen.h"
+
+EM_JS(void, page_started, (const char* clock, int seed), { Module.page.started(UTF8ToString(clock), seed); });
+EM_JS(void, page_ended, (int status), { Module.page.ended(status); });
+EM_JS(void, page_refused, (const char* why), { Module.page.refused(UTF8ToString(why)); });
+
+namespace {
+
+// What the page tells the screen at each trial: the title first, as the
+// window's, then the end of the trial with the screen as it is.
+template <class Title>
+class PageObserver : public svc::TrialObserver {
+ public:
+  PageObserver(web::WebScreen& screen, Title& title) : screen_(screen), title_(title) {}
+  void display_prepared() override { title_.display_prepared(); }
+  void trial_ended() override {
+    title_.trial_ended();
+    screen_.trial_ended();
+  }
+
+ private:
+  web::WebScreen& screen_;
+  Title& title_;
+};
+
+web::WebScreen* the_screen = nullptr;
+
+template <class Program>
+int run(const char* name, const svc::TimeOfDay& time, long long picture) {
+  const svc::FixedClock clock(time);
+  web::WebScreen screen(name);
+  the_screen = &screen;
+  screen.run_fast_until(picture > 1 ? picture - 1 : 0);
+  page_started(svc::format_time_of_day(time).c_str(), svc::seed_of(time));
+  typename Program::Title title(screen, time);
+  PageObserver observer(screen, title);
+  Program program(screen, clock, &observer);
+  if constexpr (requires { title.program; }) title.program = &program;
+  const int status = svc::run_program(program, screen, name);
+  screen.present();
+  the_screen = nullptr;
+  return status;
+}
+
+struct VortellRun : vortell::Vortell {
+  using Vortell::Vortell;
+  using Title = vortell::WindowTitle<web::WebScreen>;
+};
+struct MiranthRun : miranth::Miranth {
+  using Miranth::Miranth;
+  using Title = miranth::WindowTitle<web::WebScreen>;
+};
+
+}  // namespace
+
+// A key from the page: `first` its character, or 0 and the scan code `second`.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_push_key(int first, int second) {
+  if (!the_screen) return;
+  the_screen->push_key(first ? std::string(1, static_cast<char>(first)) : std::string{'\0', static_cast<char>(second)});
+}
+
+int run_test_pattern() {
+  web::WebScreen screen("test-pattern");
+  the_screen = &screen;
+  page_started("", -1);
+  web::TestPattern pattern(screen);
+  const int status = svc::run_program(pattern, screen, "test-pattern");
+  screen.present();
+  the_screen = nullptr;
+  return status;
+}
+
+int main(int argc, char** argv) {
+  const std::string program = argc > 1 ? argv[1] : "";
+  if (program == "test-pattern") {
+    const int status = run_test_pattern();
+    page_ended(status);
+    return status;
+  }
+  const std::string clock_text = argc > 2 ? argv[2] : "", seed_text = argc > 3 ? argv[3] : "";
+  const long long picture = argc > 4 ? std::atoll(argv[4]) : 0;
+  if (program != "vortell" && program != "miranth") {
+    page_refused(("no program '" + program + "': vortell or miranth").c_str());
+    return 2;
+  }
+  const svc::SystemClock now;
+  const svc::RunClock chosen = svc::choose_run_clock(clock_text.empty() ? nullptr : &clock_text,
+                                                     seed_text.empty() ? nullptr : &seed_text, now);
+  if (!chosen.clock) {
+    page_refused(chosen.error.c_str());
+    return 2;
+  }
+  const int status = program == "vortell" ? run<VortellRun>("vortell", *chosen.clock, picture)
+                                          : run<MiranthRun>("miranth", *chosen.clock, picture);
+  page_ended(status);
+  return status;
+}

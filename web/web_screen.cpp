@@ -1,0 +1,134 @@
+#include "web_screen.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+// The page's side (web/page.js): Module.page.
+// The 320 × 200 RGBA pixels, viewed in place in the memory of the program.
+EM_JS(void, page_present, (const std::uint32_t* rgba), {
+  Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4));
+});
+EM_JS(void, page_title, (const char* text), { Module.page.title(UTF8ToString(text)); });
+EM_JS(void, page_trial_ended, (), { Module.page.trialEnded(); });
+EM_JS(void, page_fault, (const char* report), { Module.page.fault(UTF8ToString(report)); });
+
+namespace web {
+namespace {
+
+// pace() runs once every this many pixel reads, as in the window.
+constexpr std::uint32_t kReadsPerPace = 16;
+// While a picture grows, the canvas is redrawn at most this often (a clear,
+// a hold and a trial's end show at once); the pace is the window's all the
+// same. Each redraw is scaled and composited by the browser: in headless
+// Chromium's software compositing, miranth drawing takes about 45% of a core
+// with 60 redraws a second, 40% with 30 and 33% with 20.
+constexpr double kPresentPeriod = 1.0 / 20;
+// Flat out, the browser gets a turn this often, so that the page stays live.
+constexpr double kFastTurn = 0.05;
+
+// A 6-bit component as 8 bits, rounded as the PNG writer rounds it.
+std::uint32_t to8(int v) { return static_cast<std::uint32_t>((v * 255 + 31) / 63); }
+
+}  // namespace
+
+WebScreen::WebScreen(std::string program_name)
+    : program_name_(std::move(program_name)), pacer_(svc::pacing_profile_for(program_name_), *this) {
+  set_pace_interval(kReadsPerPace);
+}
+
+double WebScreen::now() { return emscripten_get_now() / 1000; }
+
+// A turn of the browser for about `seconds` (at least until its next turn).
+void WebScreen::sleep(double seconds) {
+  emscripten_sleep(seconds > 0 ? static_cast<unsigned>(seconds * 1000 + 0.5) : 0);
+}
+
+void WebScreen::set_title(std::string_view detail) {
+  std::string title = program_name_;
+  if (!detail.empty()) title += " \xE2\x80\x94 " + std::string(detail);  // an em dash
+  page_title(title.c_str());
+  title_ = std::move(title);
+}
+
+void WebScreen::set_graphics_mode() {
+  Screen::set_graphics_mode();
+  pacer_.restart();
+  present();
+}
+
+void WebScreen::clear_screen() {
+  if (!fast()) pacer_.on_clear();
+  Screen::clear_screen();
+  cleared_ = true;
+}
+
+std::string WebScreen::poll_key() {
+  if (fast()) yield_now_and_then();
+  else pacer_.on_poll();
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  pacer_.on_key_taken();
+  return key;
+}
+
+void WebScreen::pace() {
+  Screen::pace();
+  if (fast()) yield_now_and_then();
+  else pacer_.on_reads(kReadsPerPace);
+}
+
+void WebScreen::yield_now_and_then() {
+  if (now() - last_yield_ < kFastTurn) return;
+  present();
+  sleep(0);
+  last_yield_ = now();
+}
+
+// The pacer's frame: shown at most kPresentPeriod apart.
+void WebScreen::refresh() {
+  const double t = now();
+  if (t - last_present_ < kPresentPeriod) return;
+  present();
+  last_present_ = t;
+}
+
+void WebScreen::trial_ended() {
+  // "… — picture N", as the window's title names the picture on view.
+  static constexpr std::string_view kPicture = " \xE2\x80\x94 picture ";
+  if (const auto at = title_.rfind(kPicture); at != std::string::npos)
+    picture_ = std::max(picture_, std::atoll(title_.c_str() + at + kPicture.size()));
+  if (fast_until_ && picture_ >= fast_until_) {
+    fast_until_ = 0;
+    pacer_.restart();  // at the pace from here
+  }
+  if (!fast()) present();
+  page_trial_ended();
+}
+
+// The screen as RGBA for the canvas, when it has changed since last shown.
+void WebScreen::present() {
+  if (palette_dirty_) {
+    for (int k = 0; k < svc::kPaletteSize; ++k) {
+      const std::int32_t e = registers()[k];
+      rgba_palette_[k] = to8(svc::red_of(e)) | to8(svc::green_of(e)) << 8 | to8(svc::blue_of(e)) << 16 | 0xFF000000u;
+    }
+  } else if (!cleared_ && shown_writes_ == pixel_writes()) {
+    return;
+  }
+  const Pixels& p = pixels();
+  for (std::size_t k = 0; k < p.size(); ++k) rgba_[k] = rgba_palette_[p[k]];
+  palette_dirty_ = cleared_ = false;
+  shown_writes_ = pixel_writes();
+  page_present(rgba_);
+}
+
+void WebScreen::fault_stop(const svc::Fault& fault, std::string_view program) {
+  Screen::fault_stop(fault, program);  // the report on the console too
+  present();
+  page_fault(svc::fault_report(fault, program).c_str());
+}
+
+}  // namespace web
