@@ -14,10 +14,10 @@ namespace {
 class StopAfterFirstPicture : public svc::TrialObserver {
  public:
   explicit StopAfterFirstPicture(svc::MemoryScreen& screen) : screen_(screen) {}
-  void trial_ended() override {
+  void trial_ended(const svc::TrialSummary& trial) override {
     ++trials;
     iterations += program->last_iteration;
-    if (!program->given_up) screen_.push_key(std::string(miranth::kEscape));
+    if (trial.is_picture) screen_.push_key(std::string(miranth::kEscape));
   }
   const miranth::Miranth* program = nullptr;
   long trials = 0;

@@ -12,10 +12,10 @@ namespace {
 class StopAfterPicture : public svc::TrialObserver {
  public:
   explicit StopAfterPicture(svc::MemoryScreen& screen) : screen_(screen) {}
-  void trial_ended() override {
+  void trial_ended(const svc::TrialSummary& trial) override {
     ++trials;
     iterations += program->iteration;
-    if (program->iteration >= 1000) screen_.push_key("x");
+    if (trial.is_picture) screen_.push_key("x");
   }
   const vortell::Vortell* program = nullptr;
   long trials = 0;

@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "atlas_index.h"
+#include "atlas_pages.h"
 #include "command_line.h"
 #include "atlas_reader.h"
 #include "replace_file.h"
@@ -225,7 +225,7 @@ void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
   joined.last_seed = last_seed;
   joined.shard.reset();
   replace_file(out / "atlas.json", atlas_json(joined));
-  write_atlas_index(out);
+  write_atlas_pages(out);
 }
 
 int run_index_command(const std::vector<std::string>& args) {

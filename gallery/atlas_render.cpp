@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "atlas_index.h"
+#include "atlas_pages.h"
 #include "atlas_reader.h"
 #include "json_object.h"
 #include "replace_file.h"
@@ -183,7 +183,7 @@ int render_atlas(const Options& options) {
   }
   replace_file(dir / "catalogue.jsonl", catalogue);
   replace_file(dir / "atlas.json", atlas_json(info));
-  write_atlas_index(dir);
+  write_atlas_pages(dir);
   // The catalogue holds them now.
   for (long long seed : seeds) {
     std::error_code ignored;

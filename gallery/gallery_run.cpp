@@ -67,6 +67,32 @@ void GalleryRun::finish() {
   if (failed) throw std::runtime_error("cannot write the log " + options_.log_path);
 }
 
+namespace {
+
+// A program's account of a trial, as members of a JSON line.
+class JsonFields : public svc::TrialFields {
+ public:
+  explicit JsonFields(JsonObject& object) : object_(object) {}
+  void text(std::string_view name, std::string_view value) override { object_.text(name, value); }
+  void whole(std::string_view name, long long value) override { object_.whole(name, value); }
+  void real(std::string_view name, double value) override { object_.real(name, value); }
+  void reals(std::string_view name, std::span<const double> values) override { object_.reals(name, values); }
+  void singles(std::string_view name, std::span<const float> values) override { object_.singles(name, values); }
+
+ private:
+  JsonObject& object_;
+};
+
+}  // namespace
+
+void GalleryRun::trial_ended(const svc::TrialSummary& trial) {
+  if (stopped_) return;
+  JsonObject fields;
+  JsonFields out(fields);
+  if (trial.write_fields) trial.write_fields(out);
+  trial_ended(fields, trial.is_picture);
+}
+
 void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
   if (stopped_) return;
   ++trials_;

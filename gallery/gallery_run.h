@@ -14,6 +14,7 @@
 #include "fault.h"
 #include "json_object.h"
 #include "memory_screen.h"
+#include "observer.h"
 #include "options.h"
 
 namespace gallery {
@@ -34,7 +35,7 @@ struct SeedRun {
   std::optional<SeedFault> fault;
 };
 
-class GalleryRun {
+class GalleryRun : public svc::TrialObserver {
  public:
   // `stop_key` is the key that ends the program ("x" for vortell, "\x1b" for
   // miranth). With `seed_run` (a seed of an atlas) the pictures are named by
@@ -42,11 +43,13 @@ class GalleryRun {
   GalleryRun(const Options& options, svc::MemoryScreen& screen, std::string stop_key, SeedRun* seed_run = nullptr);
   ~GalleryRun();
 
-  // A trial has ended. `fields` is the program's part of the log line, the
-  // members between "trial" and "picture", such as `"end": "limit",
-  // "iteration": 61001`. A picture trial gets the next picture
+  // A trial has ended, as its program sums it up: its fields are the
+  // program's part of the log line, the members between "trial" and
+  // "picture", such as `"end": "limit", "iteration": 61001`. A picture trial gets the next picture
   // number and, with --out, its PNG of the screen as it is now. Trials that end
   // after the stop rule was met are not counted or written.
+  void trial_ended(const svc::TrialSummary& trial) override;
+  // The same with the fields already written.
   void trial_ended(const JsonObject& fields, bool is_picture);
 
   // The program ended on a fault: the log's last line names it.
@@ -85,18 +88,15 @@ std::string seed_picture_name(std::string_view program, long long seed, long lon
 int run_vortell(const Options& options, SeedRun* seed_run = nullptr);
 int run_miranth(const Options& options, SeedRun* seed_run = nullptr);
 
-// Runs Program on a memory screen from the options' clock, with a Log observer
-// (constructed from the GalleryRun, given the program through its `program`
-// member) that writes the trial lines. A fault ends the log and is reported on
-// standard error (for a seed of an atlas, in its SeedRun instead).
-template <class Program, class Log>
+// Runs Program on a memory screen from the options' clock, the GalleryRun its
+// observer, which writes the trial lines. A fault ends the log and is reported
+// on standard error (for a seed of an atlas, in its SeedRun instead).
+template <class Program>
 int run_gallery(const Options& options, std::string_view name, std::string stop_key, SeedRun* seed_run = nullptr) {
   svc::MemoryScreen screen;
   const svc::FixedClock clock(options.clock);
   GalleryRun run(options, screen, std::move(stop_key), seed_run);
-  Log log(run);
-  Program program(screen, clock, &log);
-  log.program = &program;
+  Program program(screen, clock, &run);
   int status = 0;
   try {
     program.run();

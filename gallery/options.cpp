@@ -5,6 +5,7 @@
 #include <limits>
 #include <thread>
 
+#include "command_line.h"
 #include "seeds.h"
 
 namespace gallery {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "clock.h"
-#include "command_line.h"
+#include "command_exit.h"
 #include "seed_selection.h"
 
 namespace gallery {

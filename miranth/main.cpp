@@ -20,6 +20,5 @@ int main(int argc, char** argv) {
   svc::WindowScreen screen("miranth", command.options->place, command.options->pacing("miranth"));
   miranth::WindowTitle title(screen, clock.time_of_day());
   miranth::Miranth program(screen, clock, &title);
-  title.program = &program;
   return svc::run_program(program, screen, "miranth");
 }

@@ -45,11 +45,22 @@ void Miranth::run() {
     while (screen_.poll_key() != kEscape) {
       start_trial();
       iterate_trial();
-      if (observer_) observer_->trial_ended();
+      if (observer_) observer_->trial_ended(trial_summary());
     }
   }
   svc::FaultPlace place("end");
   screen_.end_program();
+}
+
+svc::TrialSummary Miranth::trial_summary() const {
+  // A trial that ran all its iterations is a picture; a given-up one is none.
+  return {!given_up, [this](svc::TrialFields& out) {
+            out.text("end", given_up ? "given_up" : "complete");
+            out.whole("iteration", last_iteration);
+            out.whole("new_pixel_count", new_pixel_count);
+            out.singles("output_weights",
+                        std::span(output_weights).subspan(1, static_cast<std::size_t>(neuron_count)));
+          }};
 }
 
 void Miranth::start_trial() {

@@ -42,6 +42,8 @@ class Miranth {
   // The iteration loop of one trial (after start_trial): n from 1 to
   // iteration_count, plotting after plot_start; sets given_up and last_iteration.
   void iterate_trial();
+  // The trial that has just ended, as its observers are told it.
+  svc::TrialSummary trial_summary() const;
 
   // Values fixed at start.
   std::int16_t neuron_count = 0;         // N

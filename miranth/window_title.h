@@ -8,7 +8,6 @@
 #include <string>
 
 #include "clock.h"
-#include "miranth.h"
 #include "observer.h"
 #include "seeds.h"
 
@@ -22,15 +21,12 @@ class WindowTitle : public svc::TrialObserver {
       : screen_(screen), run_(svc::run_label(clock)) {
     screen_.set_title(run_);
   }
-  // The program whose trials this follows (it is made after its observer).
-  const Miranth* program = nullptr;
-
   void display_prepared() override {
     ++trial_;
     screen_.set_title(run_ + " \xE2\x80\x94 trial " + std::to_string(trial_));
   }
-  void trial_ended() override {
-    if (program && !program->given_up)
+  void trial_ended(const svc::TrialSummary& trial) override {
+    if (trial.is_picture)
       screen_.set_title(run_ + " \xE2\x80\x94 picture " + std::to_string(++picture_));
   }
 

@@ -1,39 +1,20 @@
 #pragma once
-// Reading a command line, the same way for every command: -h/--help and
-// --version print to standard output with status 0, and bad input ends the
-// command with one line on standard error, "NAME: MESSAGE (NAME --help)", and
-// status 2.
+// Reading a command line, the same way for every command: -h/--help, --version
+// and bad input end it as command_exit.h says. Header only, with CLI11: it is
+// built into the commands that read a command line and nowhere else the
+// services go.
+#include <CLI/CLI.hpp>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace CLI {
-class App;
-}
+#include "command_exit.h"
+#include "version.h"
 
 namespace svc {
-
-// Bad input that a command's own checks find once its line is parsed.
-struct UsageError {
-  std::string message;
-};
-
-// What a command does instead of its work: print `out` (help, version) on
-// standard output and `error` (one line) on standard error, then exit with
-// `status`.
-struct CommandExit {
-  int status = 0;
-  std::string out;
-  std::string error;
-
-  // Prints out and error; returns status (1 when `out` could not be written).
-  int exit_now() const;
-};
-
-// The exit for bad input to the command `name`: its one line and status 2.
-CommandExit usage_exit(std::string_view name, std::string message);
 
 // Parses `args` (without the command's own name) into `app`, which this gives
 // -h/--help and, when `has_version`, --version, then runs `check`, the
@@ -41,7 +22,31 @@ CommandExit usage_exit(std::string_view name, std::string message);
 // input. Returns the exit for --help, for --version (it needs nothing else
 // the line holds) and for bad input, whether CLI11 or `check` refused it;
 // nothing when the command is to run.
-std::optional<CommandExit> read_command_line(CLI::App& app, const std::vector<std::string>& args, bool has_version,
-                                             const std::function<void()>& check);
+inline std::optional<CommandExit> read_command_line(CLI::App& app, const std::vector<std::string>& args,
+                                                    bool has_version, const std::function<void()>& check) {
+  app.set_help_flag("-h,--help", "print this help and exit");
+  bool version = false;
+  if (has_version) app.add_flag("--version", version, "print the version and exit");
+  const auto version_exit = [&]() -> std::optional<CommandExit> {
+    if (!version) return std::nullopt;
+    return CommandExit{0, app.get_name() + " " + kVersion + "\n", ""};
+  };
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    return CommandExit{0, app.help(), ""};
+  } catch (const CLI::ParseError& error) {
+    if (auto exit = version_exit()) return exit;
+    return usage_exit(app.get_name(), error.what());
+  }
+  if (auto exit = version_exit()) return exit;
+  try {
+    check();
+  } catch (const UsageError& error) {
+    return usage_exit(app.get_name(), error.message);
+  }
+  return std::nullopt;
+}
 
 }  // namespace svc

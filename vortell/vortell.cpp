@@ -41,12 +41,25 @@ void Vortell::run() {
       display_step();
       test_step();
     }
-    if (trial_state == kNewTrial && observer_) observer_->trial_ended();
+    if (trial_state == kNewTrial && observer_) observer_->trial_ended(trial_summary());
   }
   svc::FaultPlace place("quit");
   screen_.reset_palette();
   screen_.clear_screen();
   screen_.end_program();
+}
+
+svc::TrialSummary Vortell::trial_summary() const {
+  // A trial whose screen was cleared and palette loaded is a picture: it
+  // reached iteration 1000 with an orbit that moved.
+  return {iteration >= 1000 && trial_end != TrialEnd::flat, [this](svc::TrialFields& out) {
+            out.text("end", trial_end_name(trial_end));
+            out.real("iteration", iteration);
+            out.real("lyapunov", lyapunov);
+            out.whole("symmetry_order", symmetry_order);
+            out.real("sector_spread", sector_spread);
+            out.reals("coefficients", std::span(coefficients).subspan(1));
+          }};
 }
 
 void Vortell::end_trial(TrialEnd reason) {

@@ -44,6 +44,8 @@ class Vortell {
   void gather_bounds();
   void prepare_display();
   void plot_point();
+  // The trial that has just ended, as its observers are told it.
+  svc::TrialSummary trial_summary() const;
 
   // Values fixed at start.
   double two_pi = 0;

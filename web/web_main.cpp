@@ -33,8 +33,8 @@ class PageObserver : public svc::TrialObserver {
  public:
   PageObserver(web::WebScreen& screen, Title& title) : screen_(screen), title_(title) {}
   void display_prepared() override { title_.display_prepared(); }
-  void trial_ended() override {
-    title_.trial_ended();
+  void trial_ended(const svc::TrialSummary& trial) override {
+    title_.trial_ended(trial);
     screen_.trial_ended();
   }
 
@@ -55,7 +55,6 @@ int run(const char* name, const svc::TimeOfDay& time, long long picture) {
   typename Program::Title title(screen, time);
   PageObserver observer(screen, title);
   Program program(screen, clock, &observer);
-  if constexpr (requires { title.program; }) title.program = &program;
   const int status = svc::run_program(program, screen, name);
   screen.present();
   the_screen = nullptr;

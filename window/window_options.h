@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "clock.h"
-#include "command_line.h"
+#include "command_exit.h"
 #include "seeds.h"  // run_label
 #include "window_screen.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "atlas_fixture.h"
-#include "atlas_index.h"
+#include "atlas_pages.h"
 
 namespace gallery::testing {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(AtlasExplorerFiles, TheIndexWritesTheExplorerAndRemovesDetailFilesOfSeeds
   const auto atlas = make_atlas("atlas", atlas_info("vortell", 250, 600));
   write_file(atlas / "explore-seeds-01024.js", "left from a larger atlas");
   write_file(atlas / "explore-seeds-notes.js", "not a detail file");
-  write_atlas_index(atlas);
+  write_atlas_pages(atlas);
   for (const char* name : {"explore.html", "explore-index.js", "explore-seeds-00000.js", "explore-seeds-00256.js",
                            "explore-seeds-00512.js"})
     EXPECT_TRUE(std::filesystem::exists(atlas / name)) << name;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "atlas_fixture.h"
-#include "atlas_index.h"
+#include "atlas_pages.h"
 
 namespace gallery::testing {
 namespace {
@@ -23,7 +23,7 @@ class AtlasJoin : public AtlasTest {
       AtlasInfo part = whole;
       part.shard = SeedShard{k, count};
       dirs.push_back(make_atlas(prefix + std::to_string(k), part));
-      write_atlas_index(dirs.back());
+      write_atlas_pages(dirs.back());
     }
     return dirs;
   }
@@ -55,7 +55,7 @@ class AtlasJoin : public AtlasTest {
 TEST_F(AtlasJoin, ShardsJoinIntoWhatASingleRunWrites) {
   const AtlasInfo whole = atlas_info("vortell", 0, 23, 2);
   const fs::path single = make_atlas("single", whole);
-  write_atlas_index(single);
+  write_atlas_pages(single);
   const auto shards = make_shards(whole, 3);
   // Given in any order.
   join_shards({shards[2], shards[0], shards[1]}, dir() / "joined");
@@ -82,7 +82,7 @@ TEST_F(AtlasJoin, CopiesThePicturesWhereItCannotLinkThem) {
     GTEST_SKIP() << "no second file system at /dev/shm to copy to";
   const AtlasInfo whole = atlas_info("vortell", 0, 9);
   const fs::path single = make_atlas("single", whole);
-  write_atlas_index(single);
+  write_atlas_pages(single);
   const auto shards = make_shards(whole, 2);
   fs::remove_all(elsewhere);
   join_shards(shards, elsewhere);
@@ -93,7 +93,7 @@ TEST_F(AtlasJoin, CopiesThePicturesWhereItCannotLinkThem) {
 TEST_F(AtlasJoin, IntoOneOfTheShards) {
   const AtlasInfo whole = atlas_info("miranth", 5, 40, 1, std::nullopt, 2);
   const fs::path single = make_atlas("single", whole);
-  write_atlas_index(single);
+  write_atlas_pages(single);
   const auto shards = make_shards(whole, 4);
   join_shards(shards, shards[3]);
   expect_same_atlas(shards[3], single);
@@ -101,7 +101,7 @@ TEST_F(AtlasJoin, IntoOneOfTheShards) {
 
 TEST_F(AtlasJoin, AtlasesOfNeighbouringRangesJoinToTheirSpan) {
   const fs::path single = make_atlas("single", atlas_info("vortell", 100, 299));
-  write_atlas_index(single);
+  write_atlas_pages(single);
   const auto low = make_atlas("low", atlas_info("vortell", 100, 149));
   const auto high = make_shards(atlas_info("vortell", 150, 299), 2, "high-");
   join_shards({high[1], low, high[0]}, dir() / "joined");
@@ -112,7 +112,7 @@ TEST_F(AtlasJoin, SeedsEndedByAFaultAreComplete) {
   const AtlasInfo whole = atlas_info("miranth", 0, 9, 3);
   const std::map<long long, long long> faults{{3, 2}, {6, 3}};
   const fs::path single = make_atlas("single", whole, faults);
-  write_atlas_index(single);
+  write_atlas_pages(single);
   std::vector<fs::path> shards;
   for (long long k = 0; k < 2; ++k) {
     AtlasInfo part = whole;

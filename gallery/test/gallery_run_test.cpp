@@ -84,24 +84,18 @@ TEST_F(GalleryRunTest, AFaultIsTheLastLine) {
 struct FaultingProgram {
   FaultingProgram(svc::Screen&, const svc::Clock&, svc::TrialObserver* observer) : observer(observer) {}
   void run() {
-    observer->trial_ended();
+    observer->trial_ended({false, [](svc::TrialFields& out) { out.text("end", "escaped"); }});
     svc::FaultPlace place("step");
     svc::to_int16(1e9L);
   }
   svc::TrialObserver* observer;
 };
 
-struct FaultingLog : svc::TrialObserver {
-  explicit FaultingLog(GalleryRun& run) : run(run) {}
-  void trial_ended() override { run.trial_ended(JsonObject().text("end", "escaped"), false); }
-  GalleryRun& run;
-  const FaultingProgram* program = nullptr;
-};
 
 TEST_F(GalleryRunTest, AFaultEndsTheRunWithStatus1AndItsReport) {
   const Options o = options_with(5, std::nullopt);
   ::testing::internal::CaptureStderr();
-  const int status = run_gallery<FaultingProgram, FaultingLog>(o, "vortell", "x");
+  const int status = run_gallery<FaultingProgram>(o, "vortell", "x");
   const std::string report = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
   EXPECT_EQ(report, "Overflow in module vortell at address step\n\nHit any key to return to system\n");

@@ -44,7 +44,7 @@ class TrialRecorder : public svc::TrialObserver {
     ++displays_prepared;
     if (on_display_prepared) on_display_prepared(*this);
   }
-  void trial_ended() override {
+  void trial_ended(const svc::TrialSummary&) override {
     TrialRecord r;
     r.given_up = program->given_up;
     r.last_iteration = program->last_iteration;

@@ -80,5 +80,35 @@ TEST_F(VortellTest, ARejectedTrialLeavesScreenAndPaletteAsTheyWere) {
   EXPECT_EQ(screen.pixel_writes(), 0u);
 }
 
+// What the observers are told of a trial: a picture once the display was
+// prepared (iteration 1000, an orbit that moved), and the log's fields in order.
+TEST_F(VortellTest, TheTrialSummaryNamesAPictureAndItsFields) {
+  struct Case {
+    double iteration;
+    TrialEnd end;
+    bool picture;
+  };
+  for (const Case& c : {Case{999, TrialEnd::escaped, false}, Case{1000, TrialEnd::flat, false},
+                        Case{1001, TrialEnd::escaped, true}, Case{61001, TrialEnd::limit, true},
+                        Case{5000, TrialEnd::not_chaotic, true}}) {
+    program.iteration = c.iteration;
+    program.trial_end = c.end;
+    EXPECT_EQ(program.trial_summary().is_picture, c.picture) << c.iteration << " " << trial_end_name(c.end);
+  }
+  struct Names : svc::TrialFields {
+    std::string names;
+    void add(std::string_view name) { names += std::string(name) + " "; }
+    void text(std::string_view name, std::string_view value) override { add(name), add(value); }
+    void whole(std::string_view name, long long) override { add(name); }
+    void real(std::string_view name, double) override { add(name); }
+    void reals(std::string_view name, std::span<const double> values) override {
+      add(name), add(std::to_string(values.size()));
+    }
+    void singles(std::string_view name, std::span<const float>) override { add(name); }
+  } names;
+  program.trial_summary().write_fields(names);
+  EXPECT_EQ(names.names, "end not_chaotic iteration lyapunov symmetry_order sector_spread coefficients 12 ");
+}
+
 }  // namespace
 }  // namespace vortell::testing

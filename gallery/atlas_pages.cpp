@@ -1,4 +1,4 @@
-#include "atlas_index.h"
+#include "atlas_pages.h"
 
 #include <algorithm>
 #include <regex>
@@ -189,7 +189,7 @@ std::vector<AtlasPage> atlas_pages(const AtlasInfo& info, std::vector<CatalogueE
   return pages;
 }
 
-void write_atlas_index(const std::filesystem::path& dir) {
+void write_atlas_pages(const std::filesystem::path& dir) {
   const AtlasInfo info = read_atlas_info(dir);
   std::vector<CatalogueEntry> entries = read_catalogue(dir);
   const std::vector<AtlasPage> pages = atlas_pages(info, entries);

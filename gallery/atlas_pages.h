@@ -1,7 +1,7 @@
 #pragma once
 // The atlas's pages: static HTML to browse its pictures offline, in seed
 // order, a page of thumbnails at a time, each opening its view in the
-// explorer (atlas_explorer.h), which write_atlas_index writes beside them.
+// explorer (atlas_explorer.h), which write_atlas_pages writes beside them.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -37,6 +37,6 @@ std::vector<AtlasPage> atlas_pages(const AtlasInfo& info, std::vector<CatalogueE
 // Reads DIR/atlas.json and DIR/catalogue.jsonl and writes DIR/index.html and
 // the further pages, each replaced whole; pages left from a larger atlas are
 // removed. Throws std::runtime_error with the reason on failure.
-void write_atlas_index(const std::filesystem::path& dir);
+void write_atlas_pages(const std::filesystem::path& dir);
 
 }  // namespace gallery

@@ -1,6 +1,6 @@
 // The atlas's pages: paging, the links between pages, thumbnails and their
 // captions, escaping, and the files written.
-#include "atlas_index.h"
+#include "atlas_pages.h"
 
 #include <algorithm>
 #include <random>
@@ -212,7 +212,7 @@ TEST_F(AtlasIndexFiles, WritesEveryPageTheSameEachTimeAndRemovesStaleOnes) {
   const auto atlas = make_atlas("atlas", a);
   write_file(atlas / "index-9.html", "left from a larger atlas");
   write_file(atlas / "index-notes.html", "not a page");
-  write_atlas_index(atlas);
+  write_atlas_pages(atlas);
 
   const auto expected = atlas_pages(a, read_catalogue(atlas));
   ASSERT_EQ(expected.size(), 3u);
@@ -223,7 +223,7 @@ TEST_F(AtlasIndexFiles, WritesEveryPageTheSameEachTimeAndRemovesStaleOnes) {
   for (const auto& name : names_in(atlas)) EXPECT_NE(name[0], '.') << "temporary file left: " << name;
 
   const std::string first = read_file(atlas / "index.html");
-  write_atlas_index(atlas);
+  write_atlas_pages(atlas);
   EXPECT_EQ(read_file(atlas / "index.html"), first);
 }
 
@@ -231,7 +231,7 @@ TEST_F(AtlasIndexFiles, FailuresNameTheFileAndTheReason) {
   const auto atlas = make_atlas("atlas", atlas_info("vortell", 0, 3));
   const auto fails_with = [&](const std::string& words) {
     try {
-      write_atlas_index(atlas);
+      write_atlas_pages(atlas);
       ADD_FAILURE() << "no failure, expected: " << words;
     } catch (const std::runtime_error& error) {
       EXPECT_NE(std::string(error.what()).find(words), std::string::npos) << error.what();
@@ -268,7 +268,7 @@ TEST_F(AtlasIndexFiles, AnUnwritablePageFailsAndLeavesTheOldOne) {
   const auto atlas = make_atlas("atlas", atlas_info("vortell", 0, 3));
   write_file(atlas / "index.html", "old");
   std::filesystem::create_directory(atlas / ".index.html.tmp");  // the temporary cannot be made
-  EXPECT_THROW(write_atlas_index(atlas), std::runtime_error);
+  EXPECT_THROW(write_atlas_pages(atlas), std::runtime_error);
   EXPECT_EQ(read_file(atlas / "index.html"), "old");
 }
 
