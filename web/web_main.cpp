@@ -20,9 +20,16 @@
 #include "test_pattern.h"
 #include "web_screen.h"
 
-EM_JS(void, page_started, (const char* clock, int seed), { Module.page.started(UTF8ToString(clock), seed); });
+// Texts as UTF-8 bytes and their length (as in web_screen.cpp).
+EM_JS(void, page_started_, (const char* clock, int length, int seed), {
+  Module.page.started(new TextDecoder().decode(HEAPU8.subarray(clock, clock + length)), seed);
+});
 EM_JS(void, page_ended, (int status), { Module.page.ended(status); });
-EM_JS(void, page_refused, (const char* why), { Module.page.refused(UTF8ToString(why)); });
+EM_JS(void, page_refused_, (const char* why, int length), {
+  Module.page.refused(new TextDecoder().decode(HEAPU8.subarray(why, why + length)));
+});
+static void page_started(const std::string& clock, int seed) { page_started_(clock.data(), static_cast<int>(clock.size()), seed); }
+static void page_refused(const std::string& why) { page_refused_(why.data(), static_cast<int>(why.size())); }
 
 namespace {
 
@@ -51,7 +58,7 @@ int run(const char* name, const svc::TimeOfDay& time, long long picture) {
   web::WebScreen screen(name);
   the_screen = &screen;
   screen.run_fast_until(picture > 1 ? picture - 1 : 0);
-  page_started(svc::format_time_of_day(time).c_str(), svc::seed_of(time));
+  page_started(svc::format_time_of_day(time), svc::seed_of(time));
   typename Program::Title title(screen, time);
   PageObserver observer(screen, title);
   Program program(screen, clock, &observer);
@@ -99,14 +106,14 @@ int main(int argc, char** argv) {
   const std::string clock_text = argc > 2 ? argv[2] : "", seed_text = argc > 3 ? argv[3] : "";
   const long long picture = argc > 4 ? std::atoll(argv[4]) : 0;
   if (program != "vortell" && program != "miranth") {
-    page_refused(("no program '" + program + "': vortell or miranth").c_str());
+    page_refused("no program '" + program + "': vortell or miranth");
     return 2;
   }
   const svc::SystemClock now;
   const svc::RunClock chosen = svc::choose_run_clock(clock_text.empty() ? nullptr : &clock_text,
                                                      seed_text.empty() ? nullptr : &seed_text, now);
   if (!chosen.clock) {
-    page_refused(chosen.error.c_str());
+    page_refused(chosen.error);
     return 2;
   }
   const int status = program == "vortell" ? run<VortellRun>("vortell", *chosen.clock, picture)

@@ -10,9 +10,15 @@
 EM_JS(void, page_present, (const std::uint32_t* rgba), {
   Module.page.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4));
 });
-EM_JS(void, page_title, (const char* text), { Module.page.title(UTF8ToString(text)); });
+// Texts go as UTF-8 bytes and their length, decoded on the page's side, which
+// needs nothing of emscripten's runtime library whatever its version.
+EM_JS(void, page_title, (const char* text, int length), {
+  Module.page.title(new TextDecoder().decode(HEAPU8.subarray(text, text + length)));
+});
 EM_JS(void, page_trial_ended, (), { Module.page.trialEnded(); });
-EM_JS(void, page_fault, (const char* report), { Module.page.fault(UTF8ToString(report)); });
+EM_JS(void, page_fault, (const char* report, int length), {
+  Module.page.fault(new TextDecoder().decode(HEAPU8.subarray(report, report + length)));
+});
 
 namespace web {
 namespace {
@@ -48,7 +54,7 @@ void WebScreen::sleep(double seconds) {
 void WebScreen::set_title(std::string_view detail) {
   std::string title = program_name_;
   if (!detail.empty()) title += " \xE2\x80\x94 " + std::string(detail);  // an em dash
-  page_title(title.c_str());
+  page_title(title.data(), static_cast<int>(title.size()));
   title_ = std::move(title);
 }
 
@@ -128,7 +134,8 @@ void WebScreen::present() {
 void WebScreen::fault_stop(const svc::Fault& fault, std::string_view program) {
   Screen::fault_stop(fault, program);  // the report on the console too
   present();
-  page_fault(svc::fault_report(fault, program).c_str());
+  const std::string report = svc::fault_report(fault, program);
+  page_fault(report.data(), static_cast<int>(report.size()));
 }
 
 }  // namespace web
