@@ -5,7 +5,7 @@
 #include <exception>
 #include <iostream>
 
-#include "atlas_index.h"
+#include "atlas_pages.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    gallery::write_atlas_index(argv[1]);
+    gallery::write_atlas_pages(argv[1]);
   } catch (const std::exception& error) {
     std::cerr << "write_atlas_pages: " << error.what() << "\n";
     return 1;
