@@ -6,7 +6,7 @@
 #include "program_runner.h"
 #include "window_options.h"
 #include "window_screen.h"
-#include "window_title.h"
+#include "miranth_title.h"
 
 int main(int argc, char** argv) {
   svc::catch_end_signals();

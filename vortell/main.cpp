@@ -5,7 +5,7 @@
 #include "vortell.h"
 #include "window_options.h"
 #include "window_screen.h"
-#include "window_title.h"
+#include "vortell_title.h"
 
 int main(int argc, char** argv) {
   svc::catch_end_signals();
