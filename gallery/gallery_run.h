@@ -81,13 +81,6 @@ class GalleryRun : public svc::TrialObserver {
 std::string clock_picture_name(std::string_view program, const svc::TimeOfDay& clock, long long picture);
 std::string seed_picture_name(std::string_view program, long long seed, long long picture);
 
-// Program entry points: each runs its program on a memory screen and returns
-// the exit status (0, or 1 after a fault). With `seed_run`, the run is a seed
-// of an atlas: its pictures and any fault go there, and a fault is not
-// reported on standard error.
-int run_vortell(const Options& options, SeedRun* seed_run = nullptr);
-int run_miranth(const Options& options, SeedRun* seed_run = nullptr);
-
 // Runs Program on a memory screen from the options' clock, the GalleryRun its
 // observer, which writes the trial lines. A fault ends the log and is reported
 // on standard error (for a seed of an atlas, in its SeedRun instead).

@@ -10,6 +10,7 @@
 #include "atlas_render.h"
 #include "gallery_run.h"
 #include "options.h"
+#include "programs.h"
 #include "record_check.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
       case gallery::Options::Command::run:
         break;
     }
-    return options.program == "vortell" ? gallery::run_vortell(options) : gallery::run_miranth(options);
+    return gallery::run_program(options);
   } catch (const std::exception& error) {  // a file, or memory, failed the tool: one line, status 1
     std::cerr << "attractor-gallery: " << error.what() << "\n";
     return 1;

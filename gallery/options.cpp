@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "command_line.h"
+#include "programs.h"
 #include "seeds.h"
 
 namespace gallery {
@@ -22,7 +23,7 @@ struct Given {
 
 void describe_command_line(CLI::App& app, Given& given) {
   app.allow_extras();  // named in one line by check_words
-  app.add_option("PROGRAM", given.program, "vortell or miranth")->required();
+  app.add_option("PROGRAM", given.program, program_names())->required();
   app.add_option("--clock", given.clock, "the time of day that seeds the run (default: now)")->type_name("HH:MM:SS.CC");
   app.add_option("--seed", given.seed, "the run of this seed (0-65535), as its earliest clock starts it")->type_name("N");
   app.add_option("--trials", given.trials, "stop after the N-th trial")->type_name("N");
@@ -63,8 +64,8 @@ void check_words(const CLI::App& app) {
 // What a plain run and an atlas share: the program, where the files go, when to stop, the PNGs' size.
 void read_common(const CLI::App& app, const Given& given, Options& options) {
   options.program = given.program;
-  if (given.program != "vortell" && given.program != "miranth")
-    throw UsageError{"unknown program '" + given.program + "' (vortell or miranth)"};
+  if (!find_program(given.program))
+    throw UsageError{"unknown program '" + given.program + "' (" + program_names() + ")"};
   if (app.count("--out") && given.out.empty()) throw UsageError{"--out needs a non-empty value"};
   if (app.count("--log") && given.log.empty()) throw UsageError{"--log needs a non-empty value"};
   options.out_dir = given.out;

@@ -13,6 +13,7 @@
 
 #include "command_line.h"
 #include "options.h"
+#include "programs.h"
 #include "seed_runner.h"
 #include "seeds.h"
 
@@ -115,7 +116,9 @@ int run_check_record_command(const std::vector<std::string>& args) {
   std::string program, record_path, seeds_text, list_path;
   std::optional<SeedRange> range = SeedRange{0, svc::kSeedCount - 1};
   unsigned jobs = default_jobs();
-  app.add_option("PROGRAM", program, "vortell or miranth")->required()->check(CLI::IsMember({"vortell", "miranth"}));
+  std::vector<std::string> names;
+  for (const GalleryProgram& p : gallery_programs()) names.emplace_back(p.name);
+  app.add_option("PROGRAM", program, program_names())->required()->check(CLI::IsMember(names));
   app.add_option("RECORD", record_path, "the record file (gzip text)")->required();
   auto* seeds_option = app.add_option("--seeds", seeds_text, "check the seeds A or A-B (default: all, 0-65535)")
                            ->type_name("A-B");

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "programs.h"
 #include "seeds.h"
 
 namespace gallery {
@@ -23,7 +24,7 @@ SeedRun run_seed(const std::string& program, std::uint16_t seed, long long pictu
   options.out_dir = out_dir;
   options.scale = scale;
   SeedRun run;
-  (program == "vortell" ? run_vortell : run_miranth)(options, &run);
+  run_program(options, &run);
   return run;
 }
 

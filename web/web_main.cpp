@@ -12,11 +12,11 @@
 
 #include "clock.h"
 #include "miranth.h"
-#include "miranth/window_title.h"
+#include "miranth/miranth_title.h"
 #include "program_runner.h"
 #include "seeds.h"
 #include "vortell.h"
-#include "vortell/window_title.h"
+#include "vortell/vortell_title.h"
 #include "test_pattern.h"
 #include "web_screen.h"
 

@@ -9,18 +9,19 @@
 
 #include "gallery_run.h"
 #include "options.h"
+#include "programs.h"
 #include "temporary_directory.h"
 
 namespace gallery::testing {
 
 class GalleryTest : public TemporaryDirectoryTest {
  protected:
-  // Parses the arguments (without "gallery"), adds --log, runs `program` and
-  // returns its exit status.
-  int run(int (*program)(const Options&, SeedRun*), std::vector<std::string> args) {
+  // Parses the arguments (without "attractor-gallery"), adds --log, runs the
+  // program they name and returns its exit status.
+  int run(std::vector<std::string> args) {
     args.push_back("--log");
     args.push_back(log_path());
-    return program(parse_options(args, svc::FixedClock(svc::TimeOfDay{0, 0, 0, 0})), nullptr);
+    return run_program(parse_options(args, svc::FixedClock(svc::TimeOfDay{0, 0, 0, 0})));
   }
 
   std::vector<std::string> log_lines() const {

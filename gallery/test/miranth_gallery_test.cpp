@@ -22,7 +22,7 @@ const char* const kTrial72 =
 
 // Without --pictures or --trials the run stops after the first picture.
 TEST_F(MiranthGallery, FirstPictureMatchesTheReferenceLog) {
-  ASSERT_EQ(run(run_miranth, {"miranth", "--clock", "12:34:56.78", "--out", dir().string()}), 0);
+  ASSERT_EQ(run({"miranth", "--clock", "12:34:56.78", "--out", dir().string()}), 0);
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 38u);
   EXPECT_EQ(lines[0], kTrial1);
@@ -34,7 +34,7 @@ TEST_F(MiranthGallery, FirstPictureMatchesTheReferenceLog) {
 }
 
 TEST_F(MiranthGallery, ThirdPictureMatchesTheReferenceLog) {
-  ASSERT_EQ(run(run_miranth, {"miranth", "--clock", "12:34:56.78", "--pictures", "3"}), 0);
+  ASSERT_EQ(run({"miranth", "--clock", "12:34:56.78", "--pictures", "3"}), 0);
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 72u);
   EXPECT_EQ(lines[37], kTrial38);
@@ -42,7 +42,7 @@ TEST_F(MiranthGallery, ThirdPictureMatchesTheReferenceLog) {
 }
 
 TEST_F(MiranthGallery, TrialsOptionStopsAfterAGivenUpTrial) {
-  ASSERT_EQ(run(run_miranth, {"miranth", "--clock", "12:34:56.78", "--trials", "2", "--out", dir().string()}), 0);
+  ASSERT_EQ(run({"miranth", "--clock", "12:34:56.78", "--trials", "2", "--out", dir().string()}), 0);
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], kTrial2);

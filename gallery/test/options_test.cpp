@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "programs.h"
 #include "seeds.h"
 #include "version.h"
 
@@ -157,6 +158,16 @@ TEST(GalleryOptions, BadInputIsOneLineThatSaysWhatIsWrong) {
     EXPECT_NE(error.find(c.says + " (attractor-gallery --help)"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
+}
+
+// Every command finds its program by name in the one table.
+TEST(GalleryPrograms, EachIsFoundByItsName) {
+  for (const GalleryProgram& program : gallery_programs()) EXPECT_EQ(find_program(program.name), &program);
+  EXPECT_EQ(find_program("vortell")->name, "vortell");
+  EXPECT_EQ(find_program("miranth")->name, "miranth");
+  EXPECT_EQ(find_program("Vortell"), nullptr);
+  EXPECT_EQ(find_program(""), nullptr);
+  EXPECT_EQ(program_names(), "vortell or miranth");
 }
 
 }  // namespace

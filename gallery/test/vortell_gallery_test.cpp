@@ -21,7 +21,7 @@ const char* const kTrial115 =
     R"({"seed": 24319, "clock": "12:34:56.78", "trial": 115, "end": "limit", "iteration": 61001, "lyapunov": 0.10543873255046968, "symmetry_order": 6, "sector_spread": 1.3014753460884094, "coefficients": [0.2, 0.2, 1.1, 0.6, 0.8, 0, -0.2, 0.3, -0.7, -0.7, 0.6, 0.2], "picture": 2, "screen_crc32": "2da55129", "palette_crc32": "f4d4843f"})";
 
 TEST_F(VortellGallery, FirstTwoPicturesMatchTheReferenceLog) {
-  ASSERT_EQ(run(run_vortell, {"vortell", "--clock", "12:34:56.78", "--pictures", "2", "--out", dir().string()}), 0);
+  ASSERT_EQ(run({"vortell", "--clock", "12:34:56.78", "--pictures", "2", "--out", dir().string()}), 0);
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 115u);
   EXPECT_EQ(lines[0], kTrial1);
@@ -35,14 +35,14 @@ TEST_F(VortellGallery, FirstTwoPicturesMatchTheReferenceLog) {
 }
 
 TEST_F(VortellGallery, TrialsOptionStopsAfterThatTrial) {
-  ASSERT_EQ(run(run_vortell, {"vortell", "--clock", "12:34:56.78", "--trials", "2", "--pictures", "5"}), 0);
+  ASSERT_EQ(run({"vortell", "--clock", "12:34:56.78", "--trials", "2", "--pictures", "5"}), 0);
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], kTrial2);
 }
 
 TEST_F(VortellGallery, FlatOrbitIsRejectedWithoutAFault) {
-  ASSERT_EQ(run(run_vortell, {"vortell", "--clock", "13:43:42.26", "--trials", "31"}), 0);
+  ASSERT_EQ(run({"vortell", "--clock", "13:43:42.26", "--trials", "31"}), 0);
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 31u);
   EXPECT_EQ(lines[30],
@@ -50,7 +50,7 @@ TEST_F(VortellGallery, FlatOrbitIsRejectedWithoutAFault) {
 }
 
 TEST_F(VortellGallery, StrayPointIsNotDrawnAndTheTrialGoesOn) {
-  ASSERT_EQ(run(run_vortell, {"vortell", "--clock", "22:21:12.69", "--trials", "63", "--pictures", "3"}), 0);
+  ASSERT_EQ(run({"vortell", "--clock", "22:21:12.69", "--trials", "63", "--pictures", "3"}), 0);
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 63u);
   EXPECT_EQ(lines[62],
@@ -64,7 +64,7 @@ namespace gallery::testing {
 namespace {
 
 TEST_F(VortellGallery, TwentiethPictureMatchesTheReferenceLog) {
-  ASSERT_EQ(run(run_vortell, {"vortell", "--clock", "12:34:56.78", "--pictures", "20"}), 0);
+  ASSERT_EQ(run({"vortell", "--clock", "12:34:56.78", "--pictures", "20"}), 0);
   const auto lines = log_lines();
   ASSERT_EQ(lines.size(), 1144u);
   EXPECT_EQ(lines.back(),

@@ -1,0 +1,32 @@
+#pragma once
+// The programs the tool renders, each described once: its name and its run on
+// a memory screen (which knows the key that ends it). Every command finds a
+// program here by name.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "gallery_run.h"
+#include "options.h"
+
+namespace gallery {
+
+struct GalleryProgram {
+  std::string_view name;
+  // Runs the program as `options` ask (exit status 0, or 1 after a fault);
+  // with `seed_run`, as a seed of an atlas (see run_gallery).
+  int (*run)(const Options& options, SeedRun* seed_run);
+};
+
+std::span<const GalleryProgram> gallery_programs();
+
+// The program of that name, or null.
+const GalleryProgram* find_program(std::string_view name);
+
+// "vortell or miranth", for help and errors.
+std::string program_names();
+
+// Runs the program that options.program names (one of gallery_programs()).
+int run_program(const Options& options, SeedRun* seed_run = nullptr);
+
+}  // namespace gallery
