@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "clock.h"
@@ -55,7 +56,10 @@ web::WebScreen* the_screen = nullptr;
 template <class Program>
 int run(const char* name, const svc::TimeOfDay& time, long long picture) {
   const svc::FixedClock clock(time);
-  web::WebScreen screen(name);
+  // On the heap: its pixels are far more than the 64 KiB stack newer
+  // emscripten gives a program by default.
+  const auto screen_on_heap = std::make_unique<web::WebScreen>(name);
+  web::WebScreen& screen = *screen_on_heap;
   the_screen = &screen;
   screen.run_fast_until(picture > 1 ? picture - 1 : 0);
   page_started(svc::format_time_of_day(time), svc::seed_of(time));
@@ -86,7 +90,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_push_key(int first, int second) {
 }
 
 int run_test_pattern() {
-  web::WebScreen screen("test-pattern");
+  const auto screen_on_heap = std::make_unique<web::WebScreen>("test-pattern");
+  web::WebScreen& screen = *screen_on_heap;
   the_screen = &screen;
   page_started("", -1);
   web::TestPattern pattern(screen);
