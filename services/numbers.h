@@ -98,7 +98,7 @@ inline Real atan(Real x) {
   if (isnan(x)) [[unlikely]] return x;
   return arith::exact_atan(x);
 }
-inline Real log(Real x) {
+[[gnu::always_inline]] inline Real log(Real x) {
   if (!(x > 0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "log");
   return arith::logarithm(x);
 }
