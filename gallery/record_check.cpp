@@ -125,7 +125,7 @@ int run_check_record_command(const std::vector<std::string>& args) {
   auto* list_option = app.add_option("--seed-list", list_path, "check the seeds listed in FILE")->type_name("FILE");
   app.add_option("--jobs", jobs, "check J seeds at once (default: all cores)")
       ->type_name("J")
-      ->check(CLI::Range(1u, kMostJobs));
+      ->check(svc::whole_range(1u, kMostJobs));
   const auto check = [&] {
     if (seeds_option->count() && list_option->count())
       throw svc::UsageError{"--seeds and --seed-list exclude each other"};

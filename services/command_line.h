@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,22 @@
 #include "version.h"
 
 namespace svc {
+
+// A whole number from `low` to `high`, as CLI::Range checks it but with one
+// message whichever CLI11 the command is built with (their wording differs).
+template <typename T>
+CLI::Validator whole_range(T low, T high) {
+  const std::string bounds = std::to_string(low) + " to " + std::to_string(high);
+  CLI::Validator range(
+      [low, high, bounds](std::string& text) {
+        T value{};
+        if (CLI::detail::lexical_cast(text, value) && value >= low && value <= high) return std::string();
+        return "Value " + text + " not in range " + bounds;
+      },
+      std::string(std::is_signed_v<T> ? "INT" : "UINT") + " in [" + std::to_string(low) + " - " +
+          std::to_string(high) + "]");
+  return range;
+}
 
 // Parses `args` (without the command's own name) into `app`, which this gives
 // -h/--help and, when `has_version`, --version, then runs `check`, the

@@ -18,7 +18,7 @@ struct Command {
   bool checked = false;
   Command() {
     app.add_option("WORD", word, "a word")->required();
-    app.add_option("--count", count, "how many")->check(CLI::Range(1, 9));
+    app.add_option("--count", count, "how many")->check(whole_range(1, 9));
   }
   std::optional<CommandExit> read(const std::vector<std::string>& args, bool has_version = true) {
     return read_command_line(app, args, has_version, [&] {
@@ -74,6 +74,8 @@ TEST(CommandLine, BadInputIsOneLineAndStatusTwo) {
   const Case cases[] = {
       {{}, "draw: WORD is required (draw --help)"},
       {{"tree", "--count", "0"}, "draw: --count: Value 0 not in range 1 to 9 (draw --help)"},
+      {{"tree", "--count", "10"}, "draw: --count: Value 10 not in range 1 to 9 (draw --help)"},
+      {{"tree", "--count", "two"}, "draw: --count: Value two not in range 1 to 9 (draw --help)"},
       {{"tree", "--colour"}, "draw: The following argument was not expected: --colour (draw --help)"},
       {{"bad"}, "draw: 'bad' is no word (try another) (draw --help)"},
   };
