@@ -60,7 +60,7 @@ struct Comparison {
 void check_around(Comparison& c, Real x, int steps) {
   Real below = x, above = x;
   for (int step = 0; step <= steps; ++step) {
-    c.check(below);
+    if (below > 0) c.check(below);  // log is for x > 0: below the least subnormal is 0
     c.check(above);
     below = std::nextafter(below, 0.0L);
     above = std::nextafter(above, std::numeric_limits<Real>::max());
