@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "expect_fault.h"
 #include "numbers.h"
 
 namespace svc {
@@ -13,15 +14,7 @@ namespace {
 
 constexpr Real kInf = std::numeric_limits<Real>::infinity();
 
-template <class F>
-void expect_fault(F call, const char* message) {
-  try {
-    call();
-    ADD_FAILURE() << "no fault, expected " << message;
-  } catch (const Fault& f) {
-    EXPECT_EQ(f.message(), message);
-  }
-}
+using testing::expect_fault;
 
 // The neighbour of a normal x towards `toward`, one step of the significand.
 Real next_toward(Real x, Real toward) {

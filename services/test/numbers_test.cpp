@@ -5,19 +5,12 @@
 #include <cfloat>
 #include <limits>
 
+#include "expect_fault.h"
+
 namespace svc {
 namespace {
 
-// Expects `call` to raise a fault with exactly `message`.
-template <class F>
-void expect_fault(F call, const char* message) {
-  try {
-    call();
-    ADD_FAILURE() << "no fault, expected " << message;
-  } catch (const Fault& f) {
-    EXPECT_EQ(f.message(), message);
-  }
-}
+using testing::expect_fault;
 
 struct RoundCase {
   Real in;
