@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "atlas_reader.h"
 #include "gallery_run.h"
@@ -94,11 +96,21 @@ TEST(RunInParallel, EveryStepOnceAndTheFirstFailureRethrown) {
     run_in_parallel(runs.size(), jobs, [&](std::size_t k) { return static_cast<long long>(++runs[k]); });
     EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](const auto& r) { return r == 1; })) << jobs << " jobs";
   }
+  // The steps after the failing one wait for it and then take a while, so
+  // that a loaded machine cannot run them all before the failure is seen.
   std::atomic<int> after{0};
+  std::atomic<bool> thrown{false};
   EXPECT_THROW(run_in_parallel(100000, 4,
                                [&](std::size_t k) -> long long {
-                                 if (k == 10) throw std::runtime_error("cannot write");
-                                 if (k > 10) ++after;
+                                 if (k == 10) {
+                                   thrown = true;
+                                   throw std::runtime_error("cannot write");
+                                 }
+                                 if (k > 10) {
+                                   while (!thrown) std::this_thread::yield();
+                                   std::this_thread::sleep_for(std::chrono::microseconds(200));
+                                   ++after;
+                                 }
                                  return 1;
                                }),
                std::runtime_error);
