@@ -5,7 +5,7 @@
 #include "window_main.h"
 
 int main(int argc, char** argv) {
-  return svc::run_in_window<miranth::Miranth, miranth::WindowTitle>(
+  return window::run_in_window<miranth::Miranth, miranth::WindowTitle>(
       {"miranth", "miranth: random strange attractors of small neural networks, in a window",
        "Escape ends it after the trial on view."},
       argc, argv);

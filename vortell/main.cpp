@@ -4,7 +4,7 @@
 #include "window_main.h"
 
 int main(int argc, char** argv) {
-  return svc::run_in_window<vortell::Vortell, vortell::WindowTitle>(
+  return window::run_in_window<vortell::Vortell, vortell::WindowTitle>(
       {"vortell", "vortell: random symmetric strange attractors of quadratic maps, in a window", "Any key ends it."},
       argc, argv);
 }

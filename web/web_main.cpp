@@ -66,7 +66,7 @@ int run(const char* name, const svc::TimeOfDay& time, long long picture) {
   typename Program::Title title(screen, time);
   PageObserver observer(screen, title);
   Program program(screen, clock, &observer);
-  const int status = svc::run_program(program, screen, name);
+  const int status = window::run_program(program, screen, name);
   screen.present();
   the_screen = nullptr;
   return status;
@@ -95,7 +95,7 @@ int run_test_pattern() {
   the_screen = &screen;
   page_started("", -1);
   web::TestPattern pattern(screen);
-  const int status = svc::run_program(pattern, screen, "test-pattern");
+  const int status = window::run_program(pattern, screen, "test-pattern");
   screen.present();
   the_screen = nullptr;
   return status;

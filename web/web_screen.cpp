@@ -40,7 +40,7 @@ std::uint32_t to8(int v) { return static_cast<std::uint32_t>((v * 255 + 31) / 63
 }  // namespace
 
 WebScreen::WebScreen(std::string program_name)
-    : program_name_(std::move(program_name)), pacer_(svc::pacing_profile_for(program_name_), *this) {
+    : program_name_(std::move(program_name)), pacer_(window::pacing_profile_for(program_name_), *this) {
   set_pace_interval(kReadsPerPace);
 }
 

@@ -15,7 +15,7 @@
 
 namespace web {
 
-class WebScreen : public svc::Screen, private svc::PacerHost {
+class WebScreen : public svc::Screen, private window::PacerHost {
  public:
   explicit WebScreen(std::string program_name);
 
@@ -55,7 +55,7 @@ class WebScreen : public svc::Screen, private svc::PacerHost {
 
   std::string program_name_;
   std::string title_;
-  svc::Pacer pacer_;
+  window::Pacer pacer_;
   std::deque<std::string> keys_;
   long long fast_until_ = 0, picture_ = 0;
   double last_yield_ = 0, last_present_ = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace svc {
+namespace window {
 
 PacingProfile pacing_profile_for(std::string_view program_name) {
   PacingProfile p;
@@ -91,4 +91,4 @@ void Pacer::hold_picture() {
   restart();
 }
 
-}  // namespace svc
+}  // namespace window

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace svc {
+namespace window {
 
 // Virtual time charged per operation, chosen per program so that a complete
 // picture draws in about 7 s; the hold keeps a finished picture on view.
@@ -90,4 +90,4 @@ class Pacer {
   bool key_since_clear_ = false;
 };
 
-}  // namespace svc
+}  // namespace window

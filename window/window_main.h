@@ -8,7 +8,7 @@
 #include "window_options.h"
 #include "window_screen.h"
 
-namespace svc {
+namespace window {
 
 // Title<WindowScreen> is the program's title observer, made from the screen
 // and the run's clock.
@@ -17,11 +17,11 @@ int run_in_window(const WindowProgram& program, int argc, char** argv) {
   catch_end_signals();
   const WindowCommand command = read_window_command(program, argc, argv);
   if (!command.options) return command.exit_now();
-  const FixedClock clock(command.options->clock);
+  const svc::FixedClock clock(command.options->clock);
   WindowScreen screen(std::string(program.name), command.options->place, command.options->pacing(program.name));
   Title<WindowScreen> title(screen, clock.time_of_day());
   Program run(screen, clock, &title);
   return run_program(run, screen, program.name);
 }
 
-}  // namespace svc
+}  // namespace window

@@ -15,10 +15,10 @@
 #include "seeds.h"  // run_label
 #include "window_screen.h"
 
-namespace svc {
+namespace window {
 
 struct WindowOptions {
-  TimeOfDay clock;  // the time of day that seeds the run (its seed: seed_of(clock))
+  svc::TimeOfDay clock;  // the time of day that seeds the run (its seed: seed_of(clock))
   WindowPlace place;
   double pace = 1;          // the drawing's speed, as a factor of the old machine's
   double hold_seconds = 2;  // a finished picture's least time on view
@@ -30,7 +30,7 @@ struct WindowOptions {
 // What the command line asks for: a run with `options`, or else an exit at
 // once with `status`, after `out` (help, version) on standard output and
 // `error` (one line) on standard error.
-struct WindowCommand : CommandExit {
+struct WindowCommand : svc::CommandExit {
   std::optional<WindowOptions> options;
 };
 
@@ -45,8 +45,8 @@ struct WindowProgram {
 // of XSCREENSAVER_WINDOW (null when unset); `now` gives the clock when neither
 // --clock nor --seed does.
 WindowCommand read_window_command(const WindowProgram& program, const std::vector<std::string>& args,
-                                  const char* saver_window, const Clock& now);
+                                  const char* saver_window, const svc::Clock& now);
 // The same from main's arguments, the environment and the system clock.
 WindowCommand read_window_command(const WindowProgram& program, int argc, char** argv);
 
-}  // namespace svc
+}  // namespace window

@@ -19,7 +19,7 @@
 namespace {
 
 struct Demo {
-  svc::WindowScreen& screen;
+  window::WindowScreen& screen;
   bool fault = false;
   int keys = 1;
 
@@ -57,8 +57,8 @@ struct Demo {
 }  // namespace
 
 int main(int argc, char** argv) {
-  svc::catch_end_signals();
-  svc::WindowScreen screen("window_demo");
+  window::catch_end_signals();
+  window::WindowScreen screen("window_demo");
   Demo demo{screen};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -71,5 +71,5 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return svc::run_program(demo, screen, "window_demo");
+  return window::run_program(demo, screen, "window_demo");
 }

@@ -7,7 +7,7 @@
 
 #include "screen.h"
 
-namespace svc {
+namespace window {
 namespace {
 
 // A machine of the test's own: time moves only when the pacer sleeps or waits,
@@ -233,7 +233,7 @@ TEST(Pacer, FramesFollowTheDisplaysRefreshPeriod) {
 
 // The screen passes every pixel read on to its pace, off the screen too:
 // vortell's points that stray off the screen cost their time as well.
-class CountingScreen : public Screen {
+class CountingScreen : public svc::Screen {
  public:
   CountingScreen() { set_pace_interval(16); }
   int paces = 0;
@@ -241,7 +241,7 @@ class CountingScreen : public Screen {
 
  protected:
   void pace() override {
-    Screen::pace();
+    svc::Screen::pace();
     ++paces;
   }
 };
@@ -264,4 +264,4 @@ TEST(ScreenPace, EveryReadIsChargedOnOrOffTheScreen) {
 }
 
 }  // namespace
-}  // namespace svc
+}  // namespace window

@@ -11,11 +11,11 @@
 #include "seeds.h"
 #include "version.h"
 
-namespace svc {
+namespace window {
 namespace {
 
 const WindowProgram kVortell{"vortell", "vortell: attractors", "Any key ends it."};
-const FixedClock kNow(TimeOfDay{22, 21, 12, 69});
+const svc::FixedClock kNow(svc::TimeOfDay{22, 21, 12, 69});
 
 WindowCommand read(const std::vector<std::string>& args, const char* saver_window = nullptr) {
   return read_window_command(kVortell, args, saver_window, kNow);
@@ -25,20 +25,20 @@ TEST(WindowOptions, TheRunComesFromTheClockTheSeedOrNow) {
   const auto plain = read({});
   ASSERT_TRUE(plain.options);
   EXPECT_EQ(plain.options->clock, kNow.time_of_day());
-  EXPECT_EQ(seed_of(plain.options->clock), seed_of(kNow.time_of_day()));
+  EXPECT_EQ(svc::seed_of(plain.options->clock), svc::seed_of(kNow.time_of_day()));
   EXPECT_EQ(plain.options->place.kind, WindowPlace::Kind::own_window);
 
   const auto clock = read({"--clock", "12:34:56.78"});
   ASSERT_TRUE(clock.options);
-  EXPECT_EQ(clock.options->clock, (TimeOfDay{12, 34, 56, 78}));
-  EXPECT_EQ(seed_of(clock.options->clock), 24319);
+  EXPECT_EQ(clock.options->clock, (svc::TimeOfDay{12, 34, 56, 78}));
+  EXPECT_EQ(svc::seed_of(clock.options->clock), 24319);
 
   // A seed starts as its earliest clock, which the title then names.
   const auto seed = read({"--seed=24319"});
   ASSERT_TRUE(seed.options);
-  EXPECT_EQ(seed_of(seed.options->clock), 24319);
-  EXPECT_EQ(seed.options->clock, earliest_clock_for_seed(24319));
-  EXPECT_EQ(read({"--seed", "0"}).options->clock, (TimeOfDay{0, 0, 0, 0}));
+  EXPECT_EQ(svc::seed_of(seed.options->clock), 24319);
+  EXPECT_EQ(seed.options->clock, svc::earliest_clock_for_seed(24319));
+  EXPECT_EQ(read({"--seed", "0"}).options->clock, (svc::TimeOfDay{0, 0, 0, 0}));
 }
 
 // The pace divides the time each read and poll costs; the hold is the
@@ -115,7 +115,7 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const auto version = read({"--version"});
   EXPECT_FALSE(version.options);
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("vortell ") + kVersion + "\n");
+  EXPECT_EQ(version.out, std::string("vortell ") + svc::kVersion + "\n");
   EXPECT_EQ(version.error, "");
 }
 
@@ -161,8 +161,8 @@ TEST(WindowOptions, BadInputIsOneLineAndStatusTwo) {
 }
 
 TEST(WindowOptions, TheTitleNamesSeedAndClock) {
-  EXPECT_EQ(run_label({12, 34, 56, 78}), "seed 24319 \xC2\xB7 12:34:56.78");
-  EXPECT_EQ(run_label({0, 0, 0, 0}), "seed 0 \xC2\xB7 00:00:00.00");
+  EXPECT_EQ(svc::run_label({12, 34, 56, 78}), "seed 24319 \xC2\xB7 12:34:56.78");
+  EXPECT_EQ(svc::run_label({0, 0, 0, 0}), "seed 0 \xC2\xB7 00:00:00.00");
 }
 
 TEST(GivenWindow, IdsAsXscreensaverWritesThem) {
@@ -185,7 +185,7 @@ TEST(EndSignals, ASignalBeforeTheWindowOpensEndsTheProgramByTheSignal) {
           std::raise(signal);
           if (!end_signalled()) std::_Exit(4);
           struct Program {
-            Screen& screen;
+            svc::Screen& screen;
             void run() { screen.set_graphics_mode(); }
           };
           setenv("DISPLAY", ":0", 1);
@@ -204,7 +204,7 @@ TEST(EndSignals, WithNoSignalTheEndIsStatusZero) {
       {
         catch_end_signals();
         struct Program {
-          Screen& screen;
+          svc::Screen& screen;
           void run() { screen.end_program(); }
         };
         WindowScreen screen("vortell");
@@ -231,4 +231,4 @@ TEST(EndSignals, ASecondSignalKillsTheProcess) {
 }
 
 }  // namespace
-}  // namespace svc
+}  // namespace window

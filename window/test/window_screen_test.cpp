@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace svc {
+namespace window {
 namespace {
 
 // With no display to open, set_graphics_mode says why in a line of its own and
@@ -20,7 +20,7 @@ TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
     screen.set_graphics_mode();
     testing::internal::GetCapturedStderr();
     FAIL() << "no fault";
-  } catch (const Fault& fault) {
+  } catch (const svc::Fault& fault) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "vortell: no display: DISPLAY is not set\n");
     EXPECT_EQ(fault.message(), "Illegal function call");
     EXPECT_EQ(fault.place(), "set_graphics_mode");
@@ -31,7 +31,7 @@ TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
               "Illegal function call in module vortell at address set_graphics_mode\n");
   }
   EXPECT_EQ(screen.poll_key(), "");
-  EXPECT_THROW(screen.end_program(), ProgramEnded);
+  EXPECT_THROW(screen.end_program(), svc::ProgramEnded);
 }
 
 // The costs give each program's complete picture 5–10 s: vortell 61001
@@ -58,4 +58,4 @@ TEST(PacingProfile, ACompletePictureTakesFiveToTenSeconds) {
 }
 
 }  // namespace
-}  // namespace svc
+}  // namespace window
