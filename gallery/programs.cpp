@@ -3,17 +3,23 @@
 #include <stdexcept>
 
 #include "miranth.h"
+#include "miranth_description.h"
+#include "program_description.h"
 #include "vortell.h"
+#include "vortell_description.h"
 
 namespace gallery {
 namespace {
 
-// Each program ends the way a person ends it: vortell by any key, miranth by
-// Escape read at a trial's start.
+// Each program ends the way a person ends it, by the key its description names.
+template <class Program, const svc::ProgramDescription& kProgram>
+int run(const Options& options, SeedRun* seed_run) {
+  return run_gallery<Program>(options, kProgram.name, std::string(kProgram.end_key), seed_run);
+}
+
 constexpr GalleryProgram kPrograms[] = {
-    {"vortell", [](const Options& o, SeedRun* s) { return run_gallery<vortell::Vortell>(o, "vortell", "x", s); }},
-    {"miranth",
-     [](const Options& o, SeedRun* s) { return run_gallery<miranth::Miranth>(o, "miranth", std::string(miranth::kEscape), s); }},
+    {vortell::kDescription.name, run<vortell::Vortell, vortell::kDescription>},
+    {miranth::kDescription.name, run<miranth::Miranth, miranth::kDescription>},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The programs the tool renders, each described once: its name and its run on
-// a memory screen (which knows the key that ends it). Every command finds a
-// program here by name.
+// The programs the tool renders, each with the name and the key that ends it
+// from its description (program_description.h) and its run on a memory
+// screen. Every command finds a program here by name.
 #include <span>
 #include <string>
 #include <string_view>

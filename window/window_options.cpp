@@ -24,14 +24,14 @@ std::optional<double> read_real(const std::string& text, double low, double high
 
 }  // namespace
 
-PacingProfile WindowOptions::pacing(std::string_view program) const {
-  return paced(pacing_profile_for(program), pace, hold_seconds);
+svc::PacingProfile WindowOptions::pacing(const svc::PacingProfile& program) const {
+  return paced(program, pace, hold_seconds);
 }
 
-WindowCommand read_window_command(const WindowProgram& program, const std::vector<std::string>& args,
+WindowCommand read_window_command(const svc::ProgramDescription& program, const std::vector<std::string>& args,
                                   const char* saver_window, const svc::Clock& now) {
   const std::string name(program.name);
-  CLI::App app(std::string(program.description), name);
+  CLI::App app(std::string(program.help), name);
   bool fullscreen = false, root = false;
   std::string clock_text, seed_text, window_text;
   CLI::Option* clock_option =
@@ -49,7 +49,7 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
   CLI::Option* window_option =
       app.add_option("--window-id", window_text, "draw in this X window (0x-hex or decimal), as a screensaver, no keys")
           ->type_name("ID");
-  app.footer(std::string(program.keys) +
+  app.footer(std::string(program.ends_by) +
              " SIGTERM or SIGINT ends it at once: it closes its window and ends by that signal (a second one kills it).\n"
              "With XSCREENSAVER_WINDOW set (as xscreensaver runs its programs) it draws in that X window and takes no keys.\n"
              "The title names the run, e.g. '" + name + " \xE2\x80\x94 seed 24319 \xC2\xB7 12:34:56.78 \xE2\x80\x94 picture 3';\n"
@@ -93,7 +93,7 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
   return {{}, options};
 }
 
-WindowCommand read_window_command(const WindowProgram& program, int argc, char** argv) {
+WindowCommand read_window_command(const svc::ProgramDescription& program, int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   return read_window_command(program, args, std::getenv("XSCREENSAVER_WINDOW"), svc::SystemClock());
 }

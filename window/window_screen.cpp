@@ -68,10 +68,7 @@ struct WindowScreen::Window {
   }
 };
 
-WindowScreen::WindowScreen(std::string program_name, WindowPlace place)
-    : WindowScreen(program_name, std::move(place), pacing_profile_for(program_name)) {}
-
-WindowScreen::WindowScreen(std::string program_name, WindowPlace place, PacingProfile profile)
+WindowScreen::WindowScreen(std::string program_name, WindowPlace place, svc::PacingProfile profile)
     : program_name_(std::move(program_name)), place_(std::move(place)), title_(program_name_), pacer_(profile, *this) {}
 
 WindowScreen::~WindowScreen() = default;

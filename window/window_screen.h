@@ -30,8 +30,9 @@ struct WindowPlace {
 
 class WindowScreen : public svc::Screen, private PacerHost {
  public:
-  explicit WindowScreen(std::string program_name, WindowPlace place = {});
-  WindowScreen(std::string program_name, WindowPlace place, PacingProfile profile);
+  // `profile`: the pace of the program's drawing (its description's, as the
+  // command line sets pace and hold).
+  WindowScreen(std::string program_name, WindowPlace place, svc::PacingProfile profile);
   ~WindowScreen() override;
 
   // Opens the window (or, with no display, says why on standard error and

@@ -58,7 +58,8 @@ struct Demo {
 
 int main(int argc, char** argv) {
   window::catch_end_signals();
-  window::WindowScreen screen("window_demo");
+  // Its loop of a read and a key poll at 100 µs: the window takes its events every frame.
+  window::WindowScreen screen("window_demo", {}, {.seconds_per_read = 20e-6, .seconds_per_poll = 80e-6});
   Demo demo{screen};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

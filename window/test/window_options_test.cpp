@@ -7,14 +7,17 @@
 
 #include "end_signals.h"
 #include "given_window.h"
+#include "miranth_description.h"
 #include "program_runner.h"
 #include "seeds.h"
 #include "version.h"
+#include "vortell_description.h"
 
 namespace window {
 namespace {
 
-const WindowProgram kVortell{"vortell", "vortell: attractors", "Any key ends it."};
+const svc::ProgramDescription kVortell{"vortell", "vortell: attractors", "Any key ends it.", "x", {},
+                                       svc::TitleRule::picture_at_display};
 const svc::FixedClock kNow(svc::TimeOfDay{22, 21, 12, 69});
 
 WindowCommand read(const std::vector<std::string>& args, const char* saver_window = nullptr) {
@@ -44,10 +47,10 @@ TEST(WindowOptions, TheRunComesFromTheClockTheSeedOrNow) {
 // The pace divides the time each read and poll costs; the hold is the
 // finished picture's time on view. With neither, the pace of the old machine.
 TEST(WindowOptions, PaceAndHold) {
-  const PacingProfile plain = pacing_profile_for("vortell");
+  const svc::PacingProfile plain = vortell::kDescription.pacing;
   const auto none = read({});
   ASSERT_TRUE(none.options);
-  const PacingProfile same = none.options->pacing("vortell");
+  const svc::PacingProfile same = none.options->pacing(plain);
   EXPECT_EQ(same.seconds_per_read, plain.seconds_per_read);
   EXPECT_EQ(same.seconds_per_poll, plain.seconds_per_poll);
   EXPECT_EQ(same.hold_seconds, 2.0);
@@ -55,14 +58,14 @@ TEST(WindowOptions, PaceAndHold) {
 
   const auto fast = read({"--pace", "2.5", "--hold", "10"});
   ASSERT_TRUE(fast.options) << fast.error;
-  const PacingProfile p = fast.options->pacing("miranth");
-  EXPECT_DOUBLE_EQ(p.seconds_per_read, pacing_profile_for("miranth").seconds_per_read / 2.5);
+  const svc::PacingProfile p = fast.options->pacing(miranth::kDescription.pacing);
+  EXPECT_DOUBLE_EQ(p.seconds_per_read, miranth::kDescription.pacing.seconds_per_read / 2.5);
   EXPECT_EQ(p.hold_seconds, 10.0);
   EXPECT_TRUE(p.hold_at_poll);
   const auto edges = read({"--pace=0.1", "--hold=0"});
   ASSERT_TRUE(edges.options) << edges.error;
-  EXPECT_DOUBLE_EQ(edges.options->pacing("vortell").seconds_per_poll, plain.seconds_per_poll * 10);
-  EXPECT_EQ(edges.options->pacing("vortell").hold_seconds, 0.0);
+  EXPECT_DOUBLE_EQ(edges.options->pacing(plain).seconds_per_poll, plain.seconds_per_poll * 10);
+  EXPECT_EQ(edges.options->pacing(plain).hold_seconds, 0.0);
 }
 
 TEST(WindowOptions, WhereTheScreenIsShown) {
@@ -189,7 +192,7 @@ TEST(EndSignals, ASignalBeforeTheWindowOpensEndsTheProgramByTheSignal) {
             void run() { screen.set_graphics_mode(); }
           };
           setenv("DISPLAY", ":0", 1);
-          WindowScreen screen("vortell");
+          WindowScreen screen("vortell", {}, kVortell.pacing);
           Program program{screen};
           std::_Exit(run_program(program, screen, "vortell"));
         },
@@ -207,7 +210,7 @@ TEST(EndSignals, WithNoSignalTheEndIsStatusZero) {
           svc::Screen& screen;
           void run() { screen.end_program(); }
         };
-        WindowScreen screen("vortell");
+        WindowScreen screen("vortell", {}, kVortell.pacing);
         Program program{screen};
         std::_Exit(run_program(program, screen, "vortell"));
       },

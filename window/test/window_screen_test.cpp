@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "miranth_description.h"
+#include "vortell_description.h"
+
 namespace window {
 namespace {
 
@@ -14,7 +17,7 @@ TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
-  WindowScreen screen("vortell");
+  WindowScreen screen("vortell", {}, vortell::kDescription.pacing);
   testing::internal::CaptureStderr();
   try {
     screen.set_graphics_mode();
@@ -38,11 +41,11 @@ TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
 // iterations (a key poll each) with 60001 plotted points of 2 reads, miranth
 // 78400 plotted points of 2 reads (its one poll a trial is no matter).
 TEST(PacingProfile, ACompletePictureTakesFiveToTenSeconds) {
-  const PacingProfile v = pacing_profile_for("vortell");
+  const svc::PacingProfile v = vortell::kDescription.pacing;
   const double vortell_picture = 61001 * v.seconds_per_poll + 120002 * v.seconds_per_read;
   EXPECT_GE(vortell_picture, 5.0);
   EXPECT_LE(vortell_picture, 10.0);
-  const PacingProfile m = pacing_profile_for("miranth");
+  const svc::PacingProfile m = miranth::kDescription.pacing;
   const double miranth_picture = 156800 * m.seconds_per_read;
   EXPECT_GE(miranth_picture, 5.0);
   EXPECT_LE(miranth_picture, 10.0);
