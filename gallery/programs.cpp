@@ -4,7 +4,6 @@
 
 #include "miranth.h"
 #include "miranth_description.h"
-#include "program_description.h"
 #include "vortell.h"
 #include "vortell_description.h"
 
@@ -18,8 +17,8 @@ int run(const Options& options, SeedRun* seed_run) {
 }
 
 constexpr GalleryProgram kPrograms[] = {
-    {vortell::kDescription.name, run<vortell::Vortell, vortell::kDescription>},
-    {miranth::kDescription.name, run<miranth::Miranth, miranth::kDescription>},
+    {&vortell::kDescription, run<vortell::Vortell, vortell::kDescription>},
+    {&miranth::kDescription, run<miranth::Miranth, miranth::kDescription>},
 };
 
 }  // namespace
@@ -28,14 +27,14 @@ std::span<const GalleryProgram> gallery_programs() { return kPrograms; }
 
 const GalleryProgram* find_program(std::string_view name) {
   for (const GalleryProgram& program : kPrograms)
-    if (program.name == name) return &program;
+    if (program.description->name == name) return &program;
   return nullptr;
 }
 
 std::string program_names() {
   std::string names;
   for (std::size_t k = 0; k < std::size(kPrograms); ++k)
-    names += (k == 0 ? "" : k + 1 == std::size(kPrograms) ? " or " : ", ") + std::string(kPrograms[k].name);
+    names += (k == 0 ? "" : k + 1 == std::size(kPrograms) ? " or " : ", ") + std::string(kPrograms[k].description->name);
   return names;
 }
 

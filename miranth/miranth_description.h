@@ -5,6 +5,8 @@
 
 namespace miranth {
 
+inline constexpr std::string_view kAtlasColumns[] = {"new_pixel_count"};
+
 inline constexpr svc::ProgramDescription kDescription{
     .name = "miranth",
     .help = "miranth: random strange attractors of small neural networks, in a window",
@@ -16,6 +18,7 @@ inline constexpr svc::ProgramDescription kDescription{
     // A trial that has run all its iterations is a picture (`--trials N` of
     // the headless tool stops after trial N, `--pictures N` after picture N).
     .title = svc::TitleRule::trial_then_picture,
+    .atlas_columns = kAtlasColumns,
 };
 
 }  // namespace miranth

@@ -1,9 +1,11 @@
 #pragma once
 // A program as the layers that run it know it: the window, the web page and
 // the headless tool read its name, its help, what ends it, the pace of its
-// drawing and what its title names from here, so none of them tells the
-// programs apart by name. Each program keeps its own beside its code.
+// drawing, what its title names and what its atlas sorts by from here, so
+// none of them tells the programs apart by name. Each program keeps its own
+// beside its code.
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace svc {
@@ -38,6 +40,9 @@ struct ProgramDescription {
   std::string_view end_key;  // a key that ends it, which the headless tool presses
   PacingProfile pacing;
   TitleRule title = TitleRule::picture_at_display;
+  // The members of its trials' log lines that an atlas's explorer sorts and
+  // filters by, beyond seed, picture, trial, end and iteration.
+  std::span<const std::string_view> atlas_columns = {};
 };
 
 }  // namespace svc

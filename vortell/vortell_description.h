@@ -4,6 +4,8 @@
 
 namespace vortell {
 
+inline constexpr std::string_view kAtlasColumns[] = {"lyapunov", "symmetry_order"};
+
 inline constexpr svc::ProgramDescription kDescription{
     .name = "vortell",
     .help = "vortell: random symmetric strange attractors of quadratic maps, in a window",
@@ -16,6 +18,7 @@ inline constexpr svc::ProgramDescription kDescription{
     // A picture is a trial that prepared the display (reached iteration
     // 1000); it stays on view until the next one.
     .title = svc::TitleRule::picture_at_display,
+    .atlas_columns = kAtlasColumns,
 };
 
 }  // namespace vortell
