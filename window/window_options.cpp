@@ -58,7 +58,7 @@ WindowCommand read_window_command(const svc::ProgramDescription& program, const 
   WindowOptions options;
   const auto check = [&] {
     const svc::RunClock run = svc::choose_run_clock(clock_option->count() ? &clock_text : nullptr,
-                                          seed_option->count() ? &seed_text : nullptr, now);
+                                                    seed_option->count() ? &seed_text : nullptr, now);
     if (!run.clock) throw svc::UsageError{run.error};
     options.clock = *run.clock;
     const auto pace = read_real(pace_text, 0.1, 10);
