@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "hard_cases.h"
 #include "mpfr_real.h"
@@ -95,6 +96,21 @@ class Comparison {
 
   Tested f_;
 };
+
+// A random sweep: `count` arguments drawn by draw(random), those in the
+// domain checked; the fast path may decline at most one in `one_decline_in`.
+template <class Draw>
+void sweep(const Tested& f, const char* what, long count, std::uint64_t seed, long one_decline_in, Draw draw) {
+  std::mt19937_64 random(seed);
+  Comparison c(f);
+  for (long i = 0; i < count; ++i) {
+    const Real x = draw(random);
+    if (f.in_domain(x)) c.check(x);
+  }
+  c.print(what);
+  EXPECT_EQ(c.differing, 0);
+  EXPECT_LE(c.declined, c.checked / one_decline_in);
+}
 
 // The hard cases of `which` found by search: the values must be right, and
 // wherever the exact value lies within 2^log2_must_decline ulp of a midpoint

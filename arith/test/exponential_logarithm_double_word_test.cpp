@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 
 #include "exp_log_mpfr_reference.h"
@@ -66,7 +67,8 @@ Real rounded_end(Real hi, Real lo, Real error, int t) {
 TEST(RoundingTest, AgainstExactRoundingOfTheEnds) {
   std::mt19937_64 random(64);
   long decided = 0, undecided = 0;
-  for (int i = 0; i < 200000; ++i) {
+  const long n = test::sweep_count(200000);
+  for (long i = 0; i < n; ++i) {
     const int biased = 0x3ff0 + static_cast<int>(random() % 32);
     const Real hi = test::make_real(random() & 1, biased, random() | test::kIntegerBit);
     const Real ulp = scale(Real(1), biased - kExponentBias - 63);
@@ -89,8 +91,10 @@ TEST(RoundingTest, AgainstExactRoundingOfTheEnds) {
           << test::hex(hi) << " + " << test::hex(lo) << " ± " << test::hex(error);
     }
   }
-  EXPECT_GT(decided, 1000);
-  EXPECT_GT(undecided, 1000);
+  std::printf("%ld pairs: %ld decided, %ld declined\n", n, decided, undecided);
+  // Both outcomes, each well above a few in a thousand of the pairs.
+  EXPECT_GT(decided, n / 200);
+  EXPECT_GT(undecided, n / 200);
 }
 
 }  // namespace

@@ -107,26 +107,17 @@ TEST(Exponential, HardCases) { test::check_hard_cases(kExponential, test::Functi
 // Arguments as the network gives them: twice a single-precision sum in
 // (-32, 32), and values over every exponent the fast path takes.
 void network_sweep(long count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
   std::uniform_real_distribution<float> sum(-32.0f, 32.0f);
-  Comparison c(kExponential);
-  for (long i = 0; i < count; ++i) c.check(2 * Real(sum(random)));
-  c.print("network arguments");
-  EXPECT_EQ(c.differing, 0);
-  EXPECT_LE(c.declined, c.checked / 2000);
+  test::sweep(kExponential, "network arguments", count, seed, 2000,
+              [&](std::mt19937_64& random) { return 2 * Real(sum(random)); });
 }
 void exponent_sweep(long count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
-  Comparison c(kExponential);
-  for (long i = 0; i < count; ++i) {
+  test::sweep(kExponential, "every exponent", count, seed, 2000, [](std::mt19937_64& random) {
     const std::uint64_t bits = random();
     // 2^-70 ... 2^14, either sign: beyond the fast path too, up to ∞ and 0
     const int exponent = 0x3fb9 + static_cast<int>((bits >> 1) % (0x400d - 0x3fb9 + 1));
-    c.check(make_real(bits & 1, exponent, random() | test::kIntegerBit));
-  }
-  c.print("every exponent");
-  EXPECT_EQ(c.differing, 0);
-  EXPECT_LE(c.declined, c.checked / 2000);
+    return make_real(bits & 1, exponent, random() | test::kIntegerBit);
+  });
 }
 
 TEST(Exponential, NetworkArguments) { network_sweep(test::sweep_count(1000000), 2025); }

@@ -94,33 +94,22 @@ TEST(Logarithm, HardCases) { test::check_hard_cases(kLogarithm, test::Function::
 // separation of about 10^-6 after one step, stored as a double; and values
 // over every exponent.
 void growth_sweep(long count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
   std::uniform_real_distribution<double> decades(-4.0, 4.0);
-  Comparison c(kLogarithm);
-  for (long i = 0; i < count; ++i) {
+  test::sweep(kLogarithm, "growth values", count, seed, 10000, [&](std::mt19937_64& random) {
     const double separation = 1e-6 * std::pow(10.0, decades(random));
     const double squared = static_cast<double>(Real(separation) * separation);
-    c.check(static_cast<double>(Real(1e12L) * squared));
-  }
-  c.print("growth values");
-  EXPECT_EQ(c.differing, 0);
-  EXPECT_LE(c.declined, c.checked / 10000);
+    return Real(static_cast<double>(Real(1e12L) * squared));
+  });
 }
 void exponent_sweep(long count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
-  Comparison c(kLogarithm);
-  for (long i = 0; i < count; ++i) {
+  test::sweep(kLogarithm, "every exponent", count, seed, 10000, [](std::mt19937_64& random) {
     const std::uint64_t bits = random();
     // every exponent, subnormals included; a quarter within 2^-20 of 1
     Real x = make_real(false, static_cast<int>(bits % 0x7fff), random() | test::kIntegerBit);
     if (bits >> 62 == 0) x = 1 + scale(Real(static_cast<std::int64_t>(random())), -83);
     if (bits % 0x7fff == 0) x = make_real(false, 0, random() >> (bits >> 58));
-    if (!(x > 0)) continue;
-    c.check(x);
-  }
-  c.print("every exponent");
-  EXPECT_EQ(c.differing, 0);
-  EXPECT_LE(c.declined, c.checked / 10000);
+    return x;
+  });
 }
 
 TEST(Logarithm, GrowthValues) { growth_sweep(test::sweep_count(1000000), 2025); }

@@ -177,7 +177,7 @@ inline std::string hex(Real x) {
 }
 
 // A random sweep's length: `count`, divided by ARITH_SWEEP_DIVISOR where that
-// is set (under an emulator, some 20 to 50 times slower), but never below 1.
+// is set (under an emulator, some 10 to 20 times slower), but never below 1.
 inline long sweep_count(long count) {
   const char* v = std::getenv("ARITH_SWEEP_DIVISOR");
   const long divisor = v ? std::atol(v) : 1;
