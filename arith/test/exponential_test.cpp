@@ -21,7 +21,6 @@ namespace {
 using test::Comparison;
 using test::hex;
 using test::make_real;
-using test::next_down;
 using test::next_up;
 
 bool fast_exponential(Real x, Real& y) { return exponential_detail::fast_path(x, y); }

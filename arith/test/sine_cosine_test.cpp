@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "exact_reference.h"
 #include "hard_cases.h"
 #include "mpfr_real.h"
 #include "sine_cosine.h"
@@ -22,6 +23,7 @@ namespace {
 using arith::Real;
 using arith::test::hex;
 using arith::test::Mpfr;
+using arith::test::multiple_of_half_pi;
 using arith::test::same_bits;
 using arith::test::set_real;
 namespace detail = arith::sine_cosine_detail;
@@ -31,15 +33,6 @@ enum class Function { kSin, kCos };
 // The exact function of x rounded to nearest even to 64 bits.
 Real correctly_rounded(Function f, Real x) {
   return arith::test::correctly_rounded(f == Function::kSin ? mpfr_sin : mpfr_cos, x);
-}
-
-// m pi/2 rounded to 64 bits.
-Real multiple_of_half_pi(long m) {
-  Mpfr pi(300);
-  mpfr_const_pi(pi.get(), MPFR_RNDN);
-  mpfr_mul_si(pi.get(), pi.get(), m, MPFR_RNDN);
-  mpfr_div_2ui(pi.get(), pi.get(), 1, MPFR_RNDN);
-  return arith::test::rounded_to_real(pi.get());
 }
 
 // log2 of |v.hi + v.lo - |f(x)|| / |f(x)|, the exact value to 300 bits.
@@ -184,14 +177,9 @@ TEST(SineCosine, Edges) {
                           6.0L};
   // The 64-bit neighbours of multiples of pi/2, small and close to 2^31: the
   // reduction declines for the nearest (within 2^-40), computes the others.
-  for (long m : {1L, 2L, 3L, 4L, 5L, 7L, 1000L, 1367130550L, 1367130551L, -1367130551L}) {
+  for (long long m : {1LL, 2LL, 3LL, 4LL, 5LL, 7LL, 1000LL, 1367130550LL, 1367130551LL, -1367130551LL}) {
     const Real nearest = multiple_of_half_pi(m);
-    Real below = nearest, above = nearest;
-    xs.push_back(nearest);
-    for (int i = 1; i <= 3; ++i) {
-      xs.push_back(below = arith::test::next_down(below));
-      xs.push_back(above = arith::test::next_up(above));
-    }
+    for (const Real x : arith::test::around(nearest, 3)) xs.push_back(x);
     xs.push_back(static_cast<double>(nearest));
   }
   Tally tally;
@@ -208,7 +196,7 @@ TEST(SineCosine, Edges) {
 // The nearest 64-bit argument to a multiple of pi/2 below 2^17 leaves r below
 // 2^-40 (its last place is at most 2^-47): the reduction declines it, and the value still comes right from the exact path.
 TEST(SineCosine, ReductionDeclinesNearMultiplesOfHalfPi) {
-  for (long m : {1L, -2L, 3L, 1000L, 65536L}) {
+  for (long long m : {1LL, -2LL, 3LL, 1000LL, 65536LL}) {
     const Real x = multiple_of_half_pi(m);
     detail::Reduced r;
     EXPECT_FALSE(detail::reduce(x, r)) << m;
