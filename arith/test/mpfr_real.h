@@ -3,8 +3,9 @@
 // value goes in as its 64-bit significand scaled by a power of two, and MPFR's
 // result, rounded once to the extended format (subnormals, 0 and ∞ included),
 // comes back as fields. The C long double is no go-between: it is the
-// extended format on x86 only. Here too what the tests share to step, print
-// and compare values of the format, and the length of their random sweeps.
+// extended format on x86 only. Beside that, what the tests share to step
+// through, print and compare values of the format, and the length of their
+// random sweeps.
 #include <gmp.h>
 #include <mpfr.h>
 
