@@ -104,16 +104,16 @@ struct Parts {
   return from_bits_of(x);
 }
 
-// From the fixed point's rounded sign, significand and exponent (|log x| is
-// between 2^-25 and 2^14). On the x87 the significand less 2^63 loads as a
-// whole number (exact), and 2^63 and the scale ±2^(exponent - 63) join it
-// exactly: quicker than loading a Real's bits. Elsewhere from the bits.
-[[gnu::always_inline]] inline Real assemble(const logarithm_fixed_point::Rounded& r) {
+// v·2^-112 rounded, once v is decided. On the x87 its two halves load as
+// whole numbers (exact; the low one less 2^63, which joins it exactly), and a
+// single addition rounds their sum: quicker than loading a Real's bits, and
+// the rounding test need not finish first. Elsewhere from the bits.
+[[gnu::always_inline]] inline Real rounded(logarithm_fixed_point::Int128 v) {
   if constexpr (std::is_same_v<Real, long double>) {
-    const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(r.negative) << 63 |
-                                               static_cast<std::uint64_t>(r.exponent - 63 + 1023) << 52);
-    return (Real(static_cast<std::int64_t>(r.significand - (std::uint64_t{1} << 63))) + 0x1p63L) * scale;
+    const Real low = Real(static_cast<std::int64_t>(static_cast<std::uint64_t>(v) - (std::uint64_t{1} << 63))) + 0x1p63L;
+    return (Real(static_cast<std::int64_t>(v >> 64)) * 0x1p64L + low) * 0x1p-112L;
   } else {
+    const logarithm_fixed_point::Rounded r = logarithm_fixed_point::round(v);
     return from_bits({r.significand, static_cast<std::uint16_t>((r.negative ? 0x8000 : 0) | (r.exponent + kExponentBias))});
   }
 }
@@ -124,11 +124,9 @@ struct Parts {
   const Parts parts = decode(x);
   if (!parts.finite) [[unlikely]] return false;
   if (parts.near_one) [[unlikely]] return near_one(x, result);
-  logarithm_fixed_point::Rounded rounded;
-  if (!logarithm_fixed_point::round(logarithm_fixed_point::estimate(parts.significand, parts.head, parts.exponent),
-                                    rounded)) [[unlikely]]
-    return false;
-  result = assemble(rounded);
+  const logarithm_fixed_point::Int128 v = logarithm_fixed_point::estimate(parts.significand, parts.head, parts.exponent);
+  if (!logarithm_fixed_point::decided(v)) [[unlikely]] return false;
+  result = rounded(v);
   return true;
 }
 

@@ -86,37 +86,52 @@ inline constexpr int kBound = 6;
   return ln2_multiple + ((small + (1 << 13)) >> 14) + tail;
 }
 
-// v·2^-112 (known within kBound, |v| >= 2^87) rounded to 64 bits, nearest
-// even: ±significand·2^(exponent - 63). False where v is too near a midpoint
-// to tell. Rounding is monotonic and only midpoints part neighbouring
-// results, so when no midpoint lies within the bound every value within it
-// rounds to the same number (a power of two on the way included, as the bound
-// is far below half an ulp).
-struct Rounded {
-  std::uint64_t significand;
-  int exponent;
+// v·2^-112, known within kBound (|v| >= 2^87), rounded to 64 bits, nearest
+// even. Rounding is monotonic and only midpoints part neighbouring results,
+// so when no midpoint lies within the bound every value within it rounds to
+// the same number (a power of two on the way included, as the bound is far
+// below half an ulp).
+
+// |v| = magnitude·2^-shift, magnitude's top bit set: its high 64 bits are the
+// significand before rounding, the low ones the rest.
+struct Normalized {
+  std::uint64_t high, rest;
+  int shift;
   bool negative;
 };
-[[gnu::always_inline]] inline bool round(Int128 v, Rounded& out) {
+[[gnu::always_inline]] inline Normalized normalize(Int128 v) {
   // Without branches: log's sign follows x's, at random.
   const std::uint64_t sign_mask = static_cast<std::uint64_t>(static_cast<std::int64_t>(v >> 64) >> 63);
   const Uint128 magnitude = (static_cast<Uint128>(v) ^ ((static_cast<Uint128>(sign_mask) << 64) | sign_mask)) -
                             static_cast<Uint128>(static_cast<std::int64_t>(sign_mask));
   const std::uint64_t high = static_cast<std::uint64_t>(magnitude >> 64), low = static_cast<std::uint64_t>(magnitude);
   const int shift = __builtin_clzll(high);  // high >= 2^23: shift <= 40
-  std::uint64_t significand = (high << shift) | ((low >> 1) >> (63 - shift));
-  const std::uint64_t rest = low << shift;
-  const std::uint64_t margin = static_cast<std::uint64_t>(kBound) << shift;
+  return {(high << shift) | ((low >> 1) >> (63 - shift)), low << shift, shift, sign_mask != 0};
+}
+
+// True where the rounded value is settled: no midpoint within the bound.
+[[gnu::always_inline]] inline bool decided(Int128 v) {
+  const Normalized n = normalize(v);
+  const std::uint64_t margin = static_cast<std::uint64_t>(kBound) << n.shift;
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if (rest - (kHalf - margin) <= 2 * margin) return false;  // within the margin of the midpoint
-  int exponent = 15 - shift;  // normal·2^(-112 - shift) = (significand/2^63)·2^(15 - shift)
-  significand += rest >> 63;
+  return n.rest - (kHalf - margin) > 2 * margin;  // outside [half - margin, half + margin]
+}
+
+// The rounded value as ±significand·2^(exponent - 63).
+struct Rounded {
+  std::uint64_t significand;
+  int exponent;
+  bool negative;
+};
+[[gnu::always_inline]] inline Rounded round(Int128 v) {
+  const Normalized n = normalize(v);
+  std::uint64_t significand = n.high + (n.rest >> 63);
+  int exponent = 15 - n.shift;  // |v|·2^-112 = (high/2^63)·2^(15 - shift) before rounding
   if (significand == 0) {  // rounded up to the next power of two
-    significand = kHalf;
+    significand = std::uint64_t{1} << 63;
     ++exponent;
   }
-  out = {significand, exponent, sign_mask != 0};
-  return true;
+  return {significand, exponent, n.negative};
 }
 
 }  // namespace arith::logarithm_fixed_point
