@@ -43,22 +43,22 @@ inline constexpr int kBound = 6;
 // rounded down (>>) unless said:
 //  - r1 exact (S·c1 in 127 bits); j = floor(r1·2^16 + 1/2), so |1 + r1 -
 //    (1 + j/65536)| <= 2^-17, and r2 = r1 + D·2^86 + r1·D/2^40 within 1 v;
-//  - r2²/2 = 2h² + h·l/2^62 + l²/2^127 (r2 = h·2^64 + l, |l| <= 2^63), the
-//    last below 1/2 v left out: within 1.5 v; the two logarithms 0.5 v each;
-//    their sum with r2 - r2²/2 rounded to u by 0.5 u;
+//  - r2²/2 = a²/2^33 + a·b/2^79 + b²/2^127 (r2 = a·2^47 + b, 0 <= b < 2^47),
+//    the last below 2^-33 v left out: within 2 v; the two logarithms 0.5 v
+//    each; their sum with r2 - r2²/2 rounded to u by 0.5 u;
 //  - e ln2: e·L/2^14 to nearest, 0.5 u, and |e|·0.5/2^14 <= 0.51 u from L;
 //  - the tail t = r2³·p with |r2|³ <= 2^-51 and p ~ 1/3: a = r2 to 2^-79
 //    (3 r2² 2^-79 p <= 0.5 u), a² to 2^-96 (r2·2^-96·p <= 0.17 u), a³ to u
 //    (0.34 u); p within 3.5·2^-63 (0.9 u; the r2² term's factor is rounded
 //    twice, 2^-34 times less); the product to u (1 u);
 //  - ρ, the series beyond r2^6, below |r2|^7/7 < 0.002 u.
-// In all below (0.51 + 0.5) + (0.5 + 0.001) + (0.5 + 0.17 + 0.34 + 0.9 + 1)
+// In all below (0.51 + 0.5) + (0.5 + 0.0002) + (0.5 + 0.17 + 0.34 + 0.9 + 1)
 // + 0.002 < 4.5 u: within kBound.
 [[gnu::always_inline]] inline Int128 estimate(std::uint64_t significand, std::uint64_t head, int e) {
   using namespace logarithm_fixed_point_table;
   // The top nine bits below the integer bit, rounded up at half: the index of
   // the nearest 1 + i/256 (i = 0 ... 256).
-  const Level1& first = kLevel1[(((head >> 43) & 0x1ff) + 1) >> 1];
+  const Level1& first = kLevel1[((head + (std::uint64_t{1} << 43)) >> 44) - 256];
   const Int128 r1 = static_cast<Int128>(static_cast<Uint128>(significand) * first.reciprocal - (Uint128{1} << 126));
   const Level2& second = kLevel2[static_cast<int>((r1 + (Int128{1} << 109)) >> 110) + 128];
   const std::int64_t r1_high = static_cast<std::int64_t>(r1 >> 64);
@@ -66,16 +66,17 @@ inline constexpr int kBound = 6;
   const Int128 r2 = r1 + (static_cast<Int128>(second.step) << 86) + (product(r1_high, second.step) << 24) +
                     ((static_cast<Int128>(r1_low) * second.step) >> 40);
 
-  // r2 = h·2^64 + l with l signed.
-  const std::int64_t l = static_cast<std::int64_t>(static_cast<std::uint64_t>(r2));
-  const std::int64_t h = static_cast<std::int64_t>((r2 - l) >> 64);
-  const Int128 half_square = (product(h, h) << 1) + (product(h, l) >> 62);
+  // a = r2 in units of 2^-79 (|a| < 2^62.01), b the rest; a² serves both
+  // r2²/2 and the tail.
+  const std::int64_t a = static_cast<std::int64_t>(r2 >> 47);
+  const std::int64_t b = static_cast<std::int64_t>(static_cast<std::uint64_t>(r2) & ((std::uint64_t{1} << 47) - 1));
+  const Int128 a_squared = product(a, a);
+  const Int128 half_square = (a_squared >> 33) + (product(a, b) >> 79);
   const Int128 small = (wide(first.log) + wide(second.log)) + (r2 - half_square);
 
-  // The tail, in 64-bit steps: a = r2 in units of 2^-79 (|a| < 2^62.01),
-  // a² in 2^-96, a³ in 2^-112; p = 1/3 - r2/4 + r2² q, q = 1/5 - r2/6, in 2^-63.
-  const std::int64_t a = static_cast<std::int64_t>(r2 >> 47);
-  const std::int64_t square = static_cast<std::int64_t>(product(a, a) >> 62);
+  // The tail, in 64-bit steps: a² in units of 2^-96, a³ in 2^-112; p = 1/3 -
+  // r2/4 + r2² q, q = 1/5 - r2/6, in 2^-63.
+  const std::int64_t square = static_cast<std::int64_t>(a_squared >> 62);
   const std::int64_t cube = static_cast<std::int64_t>(product(square, a) >> 63);
   const std::int64_t q = kFifth - static_cast<std::int64_t>(product(a, kSixth) >> 80);
   const std::int64_t p = (kThird - (a >> 18)) + static_cast<std::int64_t>(product(square, q) >> 96);
@@ -101,12 +102,11 @@ struct Normalized {
 };
 [[gnu::always_inline]] inline Normalized normalize(Int128 v) {
   // Without branches: log's sign follows x's, at random.
-  const std::uint64_t sign_mask = static_cast<std::uint64_t>(static_cast<std::int64_t>(v >> 64) >> 63);
-  const Uint128 magnitude = (static_cast<Uint128>(v) ^ ((static_cast<Uint128>(sign_mask) << 64) | sign_mask)) -
-                            static_cast<Uint128>(static_cast<std::int64_t>(sign_mask));
+  const Int128 sign = v >> 127;  // 0 or -1
+  const Uint128 magnitude = static_cast<Uint128>((v ^ sign) - sign);
   const std::uint64_t high = static_cast<std::uint64_t>(magnitude >> 64), low = static_cast<std::uint64_t>(magnitude);
   const int shift = __builtin_clzll(high);  // high >= 2^23: shift <= 40
-  return {(high << shift) | ((low >> 1) >> (63 - shift)), low << shift, shift, sign_mask != 0};
+  return {(high << shift) | ((low >> 1) >> (63 - shift)), low << shift, shift, sign != 0};
 }
 
 // True where the rounded value is settled: no midpoint within the bound.
