@@ -6,7 +6,7 @@
 //  - within 2^-24 of 1, log(1 + t) = t - t²/2 + t³/3 - t⁴/4 with t = x - 1
 //    (exact), as hi = t and lo = the rest (near_one(), below);
 //  - elsewhere, where the compiler has 128-bit integers, in fixed point
-//    (logarithm_fixed_point.h), rounded in integers and assembled once;
+//    (logarithm_fixed_point.h), the rounding test in integers too;
 //  - elsewhere on other machines, with a table of 257 entries
 //    (generated/logarithm_table.h) and double-word steps:
 //      x = 2^e·m, m in [1, 2] (its 53-bit head nearest 1 + i/256, i = 0 ... 256);
@@ -48,8 +48,8 @@ namespace logarithm_detail {
 
 #if defined(__SIZEOF_INT128__)
 
-// x = 2^exponent·significand·2^-63 (significand >= 2^63 - 2^10), head its
-// 53-bit head (see logarithm_fixed_point::estimate); finite false for +∞.
+// x = 2^exponent·significand·2^-63 (significand >= 2^63), head a 53-bit head
+// of it (see logarithm_fixed_point::estimate); finite false for +∞.
 struct Parts {
   std::uint64_t significand, head;
   int exponent;

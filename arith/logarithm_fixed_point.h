@@ -4,7 +4,7 @@
 // bits exactly in a few cycles, so the reduction is exact and the series short,
 // and nothing waits on the x87's eight registers.
 //
-//   x = 2^e·m, m = S/2^63 in [1, 2) (S = head·2^11 + low);
+//   x = 2^e·m, m = S/2^63 in [1, 2), S a 64-bit integer;
 //   step 1: c1 ~ 1/(1 + i/256), r1 = m c1 - 1, |r1| <= 2^-9 (1 + 2^-43);
 //   step 2: c2 = 1 + D/2^40 ~ 1/(1 + j/65536), r2 = (1 + r1) c2 - 1,
 //           |r2| <= 2^-17 (1 + 2^-8);
@@ -35,9 +35,9 @@ inline constexpr int kBound = 6;
   return static_cast<Int128>(a) * b;
 }
 
-// log x·2^112 for x = 2^e·significand·2^-63, where head (2^52 <= head < 2^53)
-// is the significand's 53-bit head: within 2^11 of significand·2^-11 (which
-// may fall just below 2^52).
+// log x·2^112 for x = 2^e·significand·2^-63 (significand >= 2^63), where
+// head (2^52 <= head < 2^53) is a 53-bit head of the significand: within 2^11
+// of significand·2^-11.
 //
 // The error, in units of 2^-126 (v) and of 2^-112 (u = 2^14 v), each step
 // rounded down (>>) unless said:

@@ -126,7 +126,8 @@ double fixed_point_error(Real x, logarithm_fixed_point::Int128 v) {
 
 // The fixed point's estimate against the exact value: within kBound units of
 // 2^-112 wherever the fixed point is used (x at least 2^-24 from 1), most of
-// all where r2 is largest, at the ends of each entry of the second step.
+// all where r2 is largest, at the ends of each entry of the second step
+// (whose values are checked too).
 TEST(Logarithm, FixedPointErrorBound) {
   std::mt19937_64 random(88);
   double worst = 0;
@@ -140,6 +141,7 @@ TEST(Logarithm, FixedPointErrorBound) {
     if (error > worst) worst = error, worst_x = x;
   };
   for (int i = 0; i < 200000; ++i) check(bound_argument(random, i));
+  Comparison values;
   // 1 + r1 at the midpoints (2k + 1)/2^17 between second-step entries, for
   // first-step entries across [1, 2], with its neighbours and the first
   // step's own ends; and |x - 1| just beyond 2^-24.
@@ -148,7 +150,10 @@ TEST(Logarithm, FixedPointErrorBound) {
       const Real c1 = static_cast<Real>(logarithm_fixed_point_table::kLevel1[i].reciprocal) * 0x1p-63L;
       for (Real x : {(1 + (2 * k + 1) * 0x1p-17L) / c1, (1 + 2 * k * 0x1p-17L) / c1})
         for (int e : {-3, 0, 5})
-          if (x >= 1 && x < 2) check(std::ldexp(x, e));
+          if (x >= 1 && x < 2) {
+            check(std::ldexp(x, e));
+            values.check(std::ldexp(x, e));
+          }
     }
   for (Real x : {1 + 0x1p-24L, 1 - 0x1p-24L, 1 + 0x1.0000000000001p-24L, 1 - 0x1.0000000000001p-24L})
     for (int step = -4; step <= 4; ++step) check(x + step * 0x1p-63L);
@@ -156,6 +161,7 @@ TEST(Logarithm, FixedPointErrorBound) {
               worst, logarithm_fixed_point::kBound, hex(worst_x).c_str(), estimated);
   EXPECT_GT(estimated, 90000);
   EXPECT_LT(worst, logarithm_fixed_point::kBound);
+  EXPECT_EQ(values.differing, 0);
 }
 
 // near_one's hi + lo within its 2^-87·|t| less the rounding test's part.
