@@ -3,28 +3,134 @@
 // extended format, for x > 0.
 //
 // The fast path, for every positive finite x (subnormals included):
-//   x = 2^e·m, m in [1, 2] (its 53-bit head nearest 1 + i/256, i = 0 ... 256);
-//   log x = (e + s) ln2 + (log(1/c) - s ln2) + log(1 + r), r = m c - 1,
-//   with c ~ 1/(1 + i/256) and log(1/c) - s ln2 from a table
-//   (generated/logarithm_table.h), |r| <= 1.25·2^-9, and
-//   log(1 + r) = r - r²/2 + r³ (1/3 - r/4 + ... - r^7/10).
-// Near 1 (the entries of m = 1 and m = 2 with e + s = 0) the table adds
-// nothing: log x is log(1 + r) alone, so its relative error stays small down
-// to the smallest |x - 1|, and log 1 is +0.
-// hi + lo is known within the bound worked out at estimate(); the rounding
-// test of exponential_logarithm_double_word.h settles the rounded value or
-// hands x to the multi-precision exact_log.
+//  - within 2^-24 of 1, log(1 + t) = t - t²/2 + t³/3 - t⁴/4 with t = x - 1
+//    (exact), as hi = t and lo = the rest (near_one(), below);
+//  - elsewhere, where the compiler has 128-bit integers, in fixed point
+//    (logarithm_fixed_point.h), the rounding test in integers too;
+//  - elsewhere on other machines, with a table of 257 entries
+//    (generated/logarithm_table.h) and double-word steps:
+//      x = 2^e·m, m in [1, 2] (its 53-bit head nearest 1 + i/256, i = 0 ... 256);
+//      log x = (e + s) ln2 + (log(1/c) - s ln2) + log(1 + r), r = m c - 1,
+//      with c ~ 1/(1 + i/256) and log(1/c) - s ln2 from the table, |r| <=
+//      1.25·2^-9, and log(1 + r) = r - r²/2 + r³ (1/3 - r/4 + ... - r^7/10);
+//      near 1 (the entries of m = 1 and m = 2 with e + s = 0) the table adds
+//      nothing, so the relative error stays small down to the smallest |x - 1|.
+// Each knows its value within a proven bound; a rounding test settles the
+// rounded value or hands x to the multi-precision exact_log.
 #include <bit>
 #include <cstdint>
 
 #include "exact_functions.h"
 #include "exponential_logarithm_double_word.h"
-#include "generated/logarithm_table.h"
 #include "real.h"
+#if defined(__SIZEOF_INT128__)
+#include <type_traits>
+
+#include "logarithm_fixed_point.h"
+#else
+#include "generated/logarithm_table.h"
+#endif
 
 namespace arith {
 
 namespace logarithm_detail {
+
+// log(1 + t) for t = x - 1, |t| <= 2^-24 + 2^-54: hi = t and lo = t²·(-1/2 +
+// t (1/3 - t/4)). The series beyond t⁴ is below 2^-98·|t|; 1/3 - t/4, t·(...)
+// and -1/2 + t·(...) are rounded by 2^-65 of 1/2 at most, t² and the last
+// product by 2^-64 each: lo within 2.6·2^-64·|lo| <= 1.3·2^-88·|t|. With the
+// rounding test's 2^-64 of |lo| + error, 2^-87·|t| is enough.
+[[gnu::always_inline]] inline bool near_one(Real x, Real& result) {
+  const Real t = x - 1;
+  const Real lo = (t * t) * (-0.5L + t * (0xaaaaaaaaaaaaaaabp-65L - t * 0.25L));
+  return double_word::round_if_decided(t, lo, fabs(t) * 0x1p-87L, result);
+}
+
+#if defined(__SIZEOF_INT128__)
+
+// x = 2^exponent·significand·2^-63 (significand >= 2^63), head a 53-bit head
+// of it (see logarithm_fixed_point::estimate); finite false for +∞.
+struct Parts {
+  std::uint64_t significand, head;
+  int exponent;
+  bool near_one, finite;
+};
+
+[[gnu::always_inline]] inline Parts from_bits_of(Real x) {
+  const ExtendedBits bits = to_bits(x);
+  if (bits.sign_exponent == 0x7fff) return {0, 0, 0, false, false};
+  std::uint64_t significand = bits.significand;
+  int biased = bits.sign_exponent;
+  if (biased == 0) {  // subnormal: normalize
+    const int shift = std::countl_zero(significand);
+    significand <<= shift;
+    biased = 1 - shift;
+  }
+  const int e = biased - kExponentBias;
+  const bool near = (e == 0 && significand - (std::uint64_t{1} << 63) < (std::uint64_t{1} << 39)) ||
+                    (e == -1 && significand > std::uint64_t{0} - (std::uint64_t{1} << 40));
+  return {significand, significand >> 11, e, near, true};
+}
+
+// On the x87, within a double's normal range, x goes through a double
+// (rounded to 53 bits, with the exact rest in a second one): reading a
+// Real's bits from memory stalls the processor for longer than all the
+// arithmetic here. The software type gives its bits at once.
+[[gnu::always_inline]] inline Parts decode(Real x) {
+  if constexpr (std::is_same_v<Real, long double>) {
+    const double d = static_cast<double>(x);
+    const std::uint64_t b = std::bit_cast<std::uint64_t>(d);
+    const int biased = static_cast<int>(b >> 52);  // x > 0: no sign bit
+    if (biased >= 2 && biased <= 2045) [[likely]] {
+      const int e = biased - 1023;
+      const Real down = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);  // 2^-e
+      const std::uint64_t fraction = b & 0x000fffffffffffffULL;
+      // d within (1 - 2^-24, 1 + 2^-24), by its bits.
+      constexpr std::uint64_t kBelow = 0x3fefffffe0000000ULL, kAbove = 0x3ff0000010000000ULL;
+      const bool near = b - (kBelow + 1) < kAbove - (kBelow + 1);
+      const std::uint64_t head_bits = fraction | (std::uint64_t{1} << 52);
+      // A double (as vortell's arguments are) has no rest, and the integer
+      // steps need not wait for it.
+      if (x == Real(d)) return {head_bits << 11, head_bits, e, near, true};
+      const double head = std::bit_cast<double>(fraction | 0x3ff0000000000000ULL);
+      // x·2^-e - head: exact, |rest| <= 2^-53, a multiple of 2^-63 (of 2^-64
+      // where x rounded up to the power of two d).
+      const std::int64_t rest = static_cast<std::int64_t>(static_cast<double>(x * down - head) * 0x1p64);
+      if (fraction == 0 && rest < 0) [[unlikely]]  // x just below 2^e: m = 2 - |rest|·2^-63, head 2 - 2^-52
+        return {static_cast<std::uint64_t>(rest), (std::uint64_t{1} << 53) - 1, e - 1, near, true};
+      return {(head_bits << 11) + static_cast<std::uint64_t>(rest >> 1), head_bits, e, near, true};
+    }
+  }
+  return from_bits_of(x);
+}
+
+// v·2^-112 rounded, once v is decided. On the x87 its two halves load as
+// whole numbers (exact; the low one less 2^63, which joins it exactly), and a
+// single addition rounds their sum: quicker than loading a Real's bits, and
+// the rounding test need not finish first. Elsewhere from the bits.
+[[gnu::always_inline]] inline Real rounded(logarithm_fixed_point::Int128 v) {
+  if constexpr (std::is_same_v<Real, long double>) {
+    const Real low = Real(static_cast<std::int64_t>(static_cast<std::uint64_t>(v) - (std::uint64_t{1} << 63))) + 0x1p63L;
+    return (Real(static_cast<std::int64_t>(v >> 64)) * 0x1p64L + low) * 0x1p-112L;
+  } else {
+    const logarithm_fixed_point::Rounded r = logarithm_fixed_point::round(v);
+    return from_bits({r.significand, static_cast<std::uint16_t>((r.negative ? 0x8000 : 0) | (r.exponent + kExponentBias))});
+  }
+}
+
+// log x rounded, true, where the fast path decides it; false otherwise (+∞
+// included). For x > 0.
+[[gnu::always_inline]] inline bool fast_path(Real x, Real& result) {
+  const Parts parts = decode(x);
+  if (!parts.finite) [[unlikely]] return false;
+  if (parts.near_one) [[unlikely]] return near_one(x, result);
+  const logarithm_fixed_point::Int128 v = logarithm_fixed_point::estimate(parts.significand, parts.head, parts.exponent);
+  if (!logarithm_fixed_point::decided(v)) [[unlikely]] return false;
+  result = rounded(v);
+  return true;
+}
+
+#else
 
 // log x = hi + lo within |tail|·2^-61 + |hi + lo|·2^-88.
 struct Estimate {
@@ -122,9 +228,10 @@ struct Decoded {
   return {v.s, small + tail, tail};
 }
 
-// log x rounded, true, where the fast path decides it; false otherwise. For x
-// > 0 and finite.
+// log x rounded, true, where the fast path decides it; false otherwise (+∞
+// included). For x > 0.
 [[gnu::always_inline]] inline bool fast_path(Real x, Real& result) {
+  if (isinf(x)) [[unlikely]] return false;
   const Estimate e = estimate(x);
   // Twice the bound and more: room for |hi| against |log x| (within 2^-17)
   // and the rounding test's slack, 2^-64 of |lo| <= 1.01·|tail| + 2^-35.
@@ -132,13 +239,16 @@ struct Decoded {
   return double_word::round_if_decided(e.hi, e.lo, error, result);
 }
 
+
+#endif
+
 }  // namespace logarithm_detail
 
 // log x for x > 0 (+∞ for +∞); the caller checks the domain.
 [[gnu::always_inline]] inline Real logarithm(Real x) {
-  if (isinf(x)) [[unlikely]] return x;
   Real y;
   if (logarithm_detail::fast_path(x, y)) [[likely]] return y;
+  if (isinf(x)) return x;
   return exact_log(x);
 }
 

@@ -113,23 +113,24 @@ void sweep(const Tested& f, const char* what, long count, std::uint64_t seed, lo
 }
 
 // The hard cases of `which` found by search: the values must be right, and
-// wherever the exact value lies within 2^log2_must_decline ulp of a midpoint
-// (nearer than the rounding test's margin less the fast path's bound), the
-// fast path must decline; the table must hold such a case.
-inline void check_hard_cases(const Tested& f, Function which, double log2_must_decline) {
+// wherever must_decline(x, log2 of its distance from a midpoint in ulps)
+// holds (the exact value nearer than the rounding test's margin less the
+// fast path's bound), the fast path must decline; the table must hold such a case.
+template <class MustDecline>
+void check_hard_cases(const Tested& f, Function which, MustDecline must_decline) {
   Comparison c(f);
-  int must_decline = 0;
+  int declines_due = 0;
   for (const HardCase& h : kHardCases) {
     if (h.function != which) continue;
     const Real x = argument(h);
     c.check(x);
-    if (h.log2_distance < log2_must_decline) {
-      ++must_decline;
+    if (must_decline(x, h.log2_distance)) {
+      ++declines_due;
       Real y;
       EXPECT_FALSE(f.fast_path(x, y)) << f.name << " at " << hex(x);
     }
   }
-  EXPECT_GT(must_decline, 0);
+  EXPECT_GT(declines_due, 0);
   EXPECT_EQ(c.differing, 0);
 }
 

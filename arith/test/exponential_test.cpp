@@ -101,7 +101,9 @@ TEST(Exponential, FastPathErrorBound) {
 // The hard cases found by search: the values must be right, and wherever the
 // exact value lies within 2^-16 ulp of a midpoint (nearer than the test's
 // margin less the bound, 2^-79 relative), the fast path must decline.
-TEST(Exponential, HardCases) { test::check_hard_cases(kExponential, test::Function::kExp, -16); }
+TEST(Exponential, HardCases) {
+  test::check_hard_cases(kExponential, test::Function::kExp, [](Real, double log2_distance) { return log2_distance < -16; });
+}
 
 // Arguments as the network gives them: twice a single-precision sum in
 // (-32, 32), and values over every exponent the fast path takes.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +60,90 @@ TEST(Logarithm, BreakpointsSubnormalsAndEnds) {
   EXPECT_EQ(logarithm(std::numeric_limits<Real>::infinity()), std::numeric_limits<Real>::infinity());
 }
 
+// Arguments for the error bounds: every exponent, and near 1 (where the
+// relative error is hardest) at every scale of |x - 1|.
+Real bound_argument(std::mt19937_64& random, long i) {
+  if (i % 2) return make_real(false, static_cast<int>(random() % 0x7fff), random() | test::kIntegerBit);
+  return 1 + scale(Real(static_cast<std::int64_t>(random())), -63 - static_cast<int>(random() % 60));
+}
+
+#if defined(__SIZEOF_INT128__)
+
+// log x·2^112 - v, to 300 bits, as a double.
+double fixed_point_error(Real x, logarithm_fixed_point::Int128 v) {
+  test::Mpfr a(64), exact(300), value(300), low(64);
+  test::set_real(a.get(), x);
+  mpfr_log(exact.get(), a.get(), MPFR_RNDN);
+  mpfr_mul_2si(exact.get(), exact.get(), 112, MPFR_RNDN);
+  mpfr_set_sj(value.get(), static_cast<std::int64_t>(v >> 64), MPFR_RNDN);
+  mpfr_mul_2si(value.get(), value.get(), 64, MPFR_RNDN);
+  mpfr_set_uj(low.get(), static_cast<std::uint64_t>(v), MPFR_RNDN);
+  mpfr_add(value.get(), value.get(), low.get(), MPFR_RNDN);  // exact at 300 bits
+  mpfr_sub(value.get(), exact.get(), value.get(), MPFR_RNDN);
+  return mpfr_get_d(value.get(), MPFR_RNDN);
+}
+
+// The fixed point's estimate against the exact value: within kBound units of
+// 2^-112 wherever the fixed point is used (x at least 2^-24 from 1), most of
+// all where r2 is largest, at the ends of each entry of the second step
+// (whose values are checked too).
+TEST(Logarithm, FixedPointErrorBound) {
+  std::mt19937_64 random(88);
+  double worst = 0;
+  Real worst_x = 0;
+  long estimated = 0;
+  auto check = [&](Real x) {
+    const logarithm_detail::Parts p = logarithm_detail::decode(x);
+    if (!p.finite || p.near_one) return;
+    ++estimated;
+    const double error = std::fabs(fixed_point_error(x, logarithm_fixed_point::estimate(p.significand, p.head, p.exponent)));
+    if (error > worst) worst = error, worst_x = x;
+  };
+  const long count = test::sweep_count(200000);
+  for (long i = 0; i < count; ++i) check(bound_argument(random, i));
+  Comparison values(kLogarithm);
+  // 1 + r1 at the midpoints (2k + 1)/2^17 between second-step entries, for
+  // first-step entries across [1, 2], with its neighbours and the first
+  // step's own ends; and |x - 1| just beyond 2^-24.
+  for (int i = 0; i <= 256; i += 17)
+    for (int k = -129; k <= 128; k += 3) {
+      const Real c1 = Real(logarithm_fixed_point_table::kLevel1[i].reciprocal) * 0x1p-63L;
+      for (Real x : {(1 + Real(2 * k + 1) * 0x1p-17L) / c1, (1 + Real(2 * k) * 0x1p-17L) / c1})
+        for (int e : {-3, 0, 5})
+          if (x >= 1 && x < 2) {
+            check(scale(x, e));
+            values.check(scale(x, e));
+          }
+    }
+  for (Real x : {1 + 0x1p-24L, 1 - 0x1p-24L, 1 + 0x1.0000000000001p-24L, 1 - 0x1.0000000000001p-24L})
+    for (int step = -4; step <= 4; ++step) check(x + Real(step) * 0x1p-63L);
+  std::printf("largest error of the fixed point: %.3g units of 2^-112 (bound %d), at x = %s, %ld arguments\n",
+              worst, logarithm_fixed_point::kBound, hex(worst_x).c_str(), estimated);
+  EXPECT_GT(estimated, count * 9 / 20);
+  EXPECT_LT(worst, logarithm_fixed_point::kBound);
+  EXPECT_EQ(values.differing, 0);
+}
+
+// near_one's hi + lo within its 2^-87·|t| less the rounding test's part.
+TEST(Logarithm, NearOneErrorBound) {
+  std::mt19937_64 random(89);
+  double worst = 0;
+  for (long i = 0; i < test::sweep_count(100000); ++i) {
+    const int shift = 24 + static_cast<int>(random() % 40);
+    Real x = 1 + scale(Real(static_cast<std::int64_t>(random())), -63 - shift);
+    if (i < 16) x = 1 + Real(i % 2 ? 1 : -1) * (0x1p-24L - Real(i / 2) * 0x1p-63L);  // the ends
+    if (x == 1) continue;
+    const Real t = x - 1;
+    const Real lo = (t * t) * (-0.5L + t * (0xaaaaaaaaaaaaaaabp-65L - t * 0.25L));
+    worst = std::max(worst, test::relative_error(mpfr_log, x, t, lo) *
+                                static_cast<double>(fabs(test::mpfr_log_value(x) / t)));
+  }
+  std::printf("largest error near 1: %.3g·2^-88 of |t|\n", worst * 0x1p88);
+  EXPECT_LT(worst, 1.3 * 0x1p-88);
+}
+
+#else
+
 // The fast path's hi + lo against the exact value: within its stated bound
 // |tail|·2^-61 + |log x|·2^-88 (measured here against the larger of the two
 // terms' sum, as a fraction of it).
@@ -67,12 +152,7 @@ TEST(Logarithm, FastPathErrorBound) {
   double worst = 0;
   Real worst_x = 0;
   for (long i = 0; i < test::sweep_count(200000); ++i) {
-    Real x;
-    if (i % 2) {
-      x = make_real(false, static_cast<int>(random() % 0x7fff), random() | test::kIntegerBit);
-    } else {  // near 1, where the relative error is hardest
-      x = 1 + scale(Real(static_cast<std::int64_t>(random())), -63 - static_cast<int>(random() % 60));
-    }
+    const Real x = bound_argument(random, i);
     if (!(x > 0) || x == 1) continue;
     const logarithm_detail::Estimate e = logarithm_detail::estimate(x);
     const Real exact = test::mpfr_log_value(x);
@@ -84,11 +164,29 @@ TEST(Logarithm, FastPathErrorBound) {
   EXPECT_LT(worst, 1.0);
 }
 
-// The hard cases found by search: the values must be right, and wherever the
-// exact value lies within 2^-23 ulp of a midpoint (nearer than the test's
-// margin less the bound, at least 2^-86.4 relative), the fast path must
-// decline.
-TEST(Logarithm, HardCases) { test::check_hard_cases(kLogarithm, test::Function::kLog, -23); }
+#endif
+
+// Whether the fast path must decline x, whose exact log lies 2^log2_distance
+// ulp from a midpoint: nearer than the path's margin less its error bound.
+bool must_decline(Real x, double log2_distance) {
+#if defined(__SIZEOF_INT128__)
+  // near_one: margin 2^-87·|t|, less the error 1.3·2^-88·|t| and the test's
+  // own 2^-89·|t|: 2^-90.3·|t|, at least 2^-27.3 ulp.
+  if (fabs(x - 1) < 0x1p-24L) return log2_distance < -28;
+  // The fixed point: margin kBound, error 4.5 units of 2^-112.
+  const int ulp_exponent = static_cast<int>(to_bits(test::mpfr_log_value(x)).sign_exponent & 0x7fff) - kExponentBias - 63;
+  return log2_distance + ulp_exponent < std::log2(logarithm_fixed_point::kBound - 4.5) - 112;
+#else
+  // Within 2^-23 ulp (nearer than the margin less the bound, at least
+  // 2^-86.4 relative).
+  (void)x;
+  return log2_distance < -23;
+#endif
+}
+
+// The hard cases found by search: the values must be right, and the fast
+// path must decline those too near a midpoint for its bound.
+TEST(Logarithm, HardCases) { test::check_hard_cases(kLogarithm, test::Function::kLog, must_decline); }
 
 // Growth values as the Lyapunov estimate meets them: 10^12 times a squared
 // separation of about 10^-6 after one step, stored as a double; and values
