@@ -39,10 +39,12 @@ inline float store_single(Real v) {
 // The largest integer not above x, still a real. Rounding to nearest and
 // stepping down keeps the x87 rounding mode as it is (std::floor switches it
 // twice per call, which costs more than the rest of a plotted point); the step
-// is exact, as every whole number below 2^64 is a Real.
+// is exact, as every whole number below 2^64 is a Real. The step is taken from
+// a table, not a branch: in the plot, whether x was rounded up is a coin toss.
+inline constexpr double kFloorStep[2] = {0, 1};
 inline Real floor_real(Real x) {
   const Real r = rint(x);
-  return r > x ? r - 1 : r;
+  return r - kFloorStep[r > x];
 }
 
 // x rounded to nearest, ties to even, as a signed 16- or 32-bit integer.
