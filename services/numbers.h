@@ -25,15 +25,19 @@ using arith::rint;
 // Rounds a real to a variable of double or single precision. A value beyond
 // the format's largest finite value, or the NaN of an invalid operation, is
 // "Overflow".
+// The test is made on the real, before it is rounded: a finite value rounds
+// to ∞ from half an ulp above the largest finite value on (the tie goes to the
+// even ∞), and a NaN fails the comparison. So the rounded value need not come
+// back from memory to be tested.
+inline constexpr Real kDoubleRoundsToInfinity = 0x1.fffffffffffff8p1023L;  // DBL_MAX + ulp/2
+inline constexpr Real kSingleRoundsToInfinity = 0x1.ffffffp127L;           // FLT_MAX + ulp/2
 inline double store_double(Real v) {
-  const double d = static_cast<double>(v);
-  if (!std::isfinite(d)) [[unlikely]] raise_fault(kOverflow, "store");
-  return d;
+  if (!(fabs(v) < kDoubleRoundsToInfinity)) [[unlikely]] raise_fault(kOverflow, "store");
+  return static_cast<double>(v);
 }
 inline float store_single(Real v) {
-  const float f = static_cast<float>(v);
-  if (!std::isfinite(f)) [[unlikely]] raise_fault(kOverflow, "store");
-  return f;
+  if (!(fabs(v) < kSingleRoundsToInfinity)) [[unlikely]] raise_fault(kOverflow, "store");
+  return static_cast<float>(v);
 }
 
 // The largest integer not above x, still a real. Rounding to nearest and
