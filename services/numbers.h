@@ -124,7 +124,9 @@ inline Real sqrt(Real x) {
 // Overflow where x·log2(e) reaches 32767.5, 0 where it falls to −32767.5; in
 // between, beyond the extended range, +∞ without a fault. log2(e) is taken
 // rounded to the 64-bit significand (0xb.8aa3b295c17f0bcp-3), written exactly.
-inline Real exp(Real x) {
+// Inline, as miranth's neurons call it four times an iteration: the argument
+// and the value stay in registers.
+[[gnu::always_inline]] inline Real exp(Real x) {
   const Real power = x * 0x2e2a8eca5705fc2fp-61L;
   if (power >= 32767.5L) [[unlikely]] raise_fault(kOverflow, "exp");
   if (power <= -32767.5L) [[unlikely]] return 0;
