@@ -51,15 +51,6 @@ inline Real floor_real(Real x) {
   return r - kFloorStep[r > x];
 }
 
-// if_true where condition holds, else if_false, by a mask rather than a branch:
-// for conditions that are a coin toss, where a branch is mispredicted half the
-// time.
-inline double choose(bool condition, double if_true, double if_false) {
-  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(condition);
-  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(if_true) & mask) |
-                               (std::bit_cast<std::uint64_t>(if_false) & ~mask));
-}
-
 // x rounded to nearest, ties to even, as a signed 16- or 32-bit integer.
 inline std::int16_t to_int16(Real x) {
   const Real r = rint(x);

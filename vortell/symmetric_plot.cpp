@@ -19,10 +19,7 @@ void Vortell::plot_point() {
   // even order mirrored.
   sector = svc::to_int16(svc::floor_real(Real(symmetry_order) * random.random_uniform()));
   angle = svc::store_double((Real(sector_spread) / screen_height * screen_y + sector) / symmetry_order * two_pi);
-  // Whether a sector is mirrored is a coin toss, so both angles are formed
-  // and one is chosen; the mirrored one of a finite angle is finite.
-  const double mirrored = svc::store_double(Real(two_pi) / symmetry_order - angle);
-  angle = svc::choose(symmetry_order % 2 == 0 && sector % 2 == 0, mirrored, angle);
+  if (symmetry_order % 2 == 0 && sector % 2 == 0) angle = svc::store_double(Real(two_pi) / symmetry_order - angle);
 
   // A point strayed so far that its angle has no sine is not drawn.
   if (!(std::fabs(angle) <= 2147483648.0)) return;

@@ -64,21 +64,6 @@ TEST(FloorReal, AgreesWithTheMathematicalFloor) {
   EXPECT_TRUE(isnan(floor_real(std::numeric_limits<Real>::quiet_NaN())));
 }
 
-// The chosen double bit for bit, the sign of zero and a NaN's payload too.
-TEST(Choose, GivesTheChosenValueBitForBit) {
-  const double nan_with_payload = std::bit_cast<double>(0x7ff8000000000123ULL);
-  struct ChooseCase {
-    double if_true, if_false;
-  };
-  for (const auto& c : {ChooseCase{1.5, -2.25}, {-0.0, 0.0}, {0.0, -0.0}, {nan_with_payload, DBL_MAX},
-                        {DBL_TRUE_MIN, nan_with_payload}}) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(choose(true, c.if_true, c.if_false)),
-              std::bit_cast<std::uint64_t>(c.if_true));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(choose(false, c.if_true, c.if_false)),
-              std::bit_cast<std::uint64_t>(c.if_false));
-  }
-}
-
 TEST(Remainder32, TakesTheDividendsSign) {
   EXPECT_EQ(rem32(-7, 3), -1);
   EXPECT_EQ(rem32(7, -3), 1);
