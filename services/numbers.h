@@ -95,7 +95,7 @@ inline SineCosine sin_cos(Real x) {
 // values stay in registers.
 [[gnu::always_inline]] inline SineCosine sin_cos(double x) {
   if (!(std::fabs(x) <= 2147483648.0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
-  return arith::sin_cos(Real(x));
+  return arith::sin_cos_of_double(x);
 }
 // Called once per run: the multi-precision function itself, which takes finite
 // arguments; ±∞ gives ±pi/2 rounded, NaN stays NaN.
