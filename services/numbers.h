@@ -116,12 +116,15 @@ inline Real sqrt(Real x) {
 // between, beyond the extended range, +∞ without a fault. log2(e) is taken
 // rounded to the 64-bit significand (0xb.8aa3b295c17f0bcp-3), written exactly.
 // Inline, as miranth's neurons call it four times an iteration: the argument
-// and the value stay in registers.
+// and the value stay in registers. The fast path's domain, |x| <= 11354, lies
+// well inside both limits, so they are tested only where it fails.
 [[gnu::always_inline]] inline Real exp(Real x) {
+  Real value;
+  if (arith::exponential_if_fast(x, value)) [[likely]] return value;
   const Real power = x * 0x2e2a8eca5705fc2fp-61L;
   if (power >= 32767.5L) [[unlikely]] raise_fault(kOverflow, "exp");
   if (power <= -32767.5L) [[unlikely]] return 0;
-  return arith::exponential(x);
+  return arith::exponential_beyond_fast_path(x);
 }
 
 // Integer arithmetic wraps without a check.
