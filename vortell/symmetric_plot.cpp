@@ -23,8 +23,11 @@ void Vortell::plot_point() {
 
   // The frame read as polar coordinates in a random sector, even sectors of an
   // even order mirrored.
-  sector = svc::to_int16(svc::floor_real(Real(symmetry_order) * random.random_uniform()));
-  angle = svc::store_double((Real(sector_spread) / screen_height * screen_y + sector) / symmetry_order * two_pi);
+  // The sector as a real is the whole number it is drawn as, so the angle takes
+  // it from there rather than back from the integer.
+  const Real drawn_sector = svc::floor_real(Real(symmetry_order) * random.random_uniform());
+  sector = svc::to_int16(drawn_sector);
+  angle = svc::store_double((Real(sector_spread) / screen_height * screen_y + drawn_sector) / symmetry_order * two_pi);
   if (symmetry_order % 2 == 0 && sector % 2 == 0) angle = svc::store_double(Real(two_pi) / symmetry_order - angle);
 
   // A point strayed so far that its angle has no sine is not drawn.
