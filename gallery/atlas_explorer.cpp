@@ -9,6 +9,7 @@
 
 #include "explorer_page.h"  // kExplorerPage: explorer/explore.html, made at build time
 #include "gallery_run.h"
+#include "programs.h"
 #include "replace_file.h"
 
 namespace gallery {
@@ -17,11 +18,11 @@ namespace {
 using nlohmann::json;
 
 // The catalogue's members that sort and filter, beyond seed, picture, trial,
-// end and iteration, by program.
+// end and iteration: the program's own.
 std::vector<std::string> program_columns(const std::string& program) {
-  if (program == "vortell") return {"lyapunov", "symmetry_order"};
-  if (program == "miranth") return {"new_pixel_count"};
-  return {};
+  const GalleryProgram* known = find_program(program);
+  if (!known) return {};
+  return {known->description->atlas_columns.begin(), known->description->atlas_columns.end()};
 }
 
 // The ways a trial ends, the finished one first and a fault last, so that the

@@ -38,9 +38,9 @@ struct SeedRun {
 
 class GalleryRun : public svc::TrialObserver {
  public:
-  // `stop_key` is the key that ends the program ("x" for vortell, "\x1b" for
-  // miranth). With `seed_run` (a seed of an atlas) the pictures are named by
-  // seed and recorded there; otherwise by clock.
+  // `stop_key` is the key that ends the program (its description's end_key).
+  // With `seed_run` (a seed of an atlas) the pictures are named by seed and
+  // recorded there; otherwise by clock.
   GalleryRun(const Options& options, svc::MemoryScreen& screen, std::string stop_key, SeedRun* seed_run = nullptr);
   ~GalleryRun();
 

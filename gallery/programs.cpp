@@ -3,17 +3,22 @@
 #include <stdexcept>
 
 #include "miranth.h"
+#include "miranth_description.h"
 #include "vortell.h"
+#include "vortell_description.h"
 
 namespace gallery {
 namespace {
 
-// Each program ends the way a person ends it: vortell by any key, miranth by
-// Escape read at a trial's start.
+// Each program ends the way a person ends it, by the key its description names.
+template <class Program, const svc::ProgramDescription& kProgram>
+int run(const Options& options, SeedRun* seed_run) {
+  return run_gallery<Program>(options, kProgram.name, std::string(kProgram.end_key), seed_run);
+}
+
 constexpr GalleryProgram kPrograms[] = {
-    {"vortell", [](const Options& o, SeedRun* s) { return run_gallery<vortell::Vortell>(o, "vortell", "x", s); }},
-    {"miranth",
-     [](const Options& o, SeedRun* s) { return run_gallery<miranth::Miranth>(o, "miranth", std::string(miranth::kEscape), s); }},
+    {&vortell::kDescription, run<vortell::Vortell, vortell::kDescription>},
+    {&miranth::kDescription, run<miranth::Miranth, miranth::kDescription>},
 };
 
 }  // namespace
@@ -22,14 +27,14 @@ std::span<const GalleryProgram> gallery_programs() { return kPrograms; }
 
 const GalleryProgram* find_program(std::string_view name) {
   for (const GalleryProgram& program : kPrograms)
-    if (program.name == name) return &program;
+    if (program.description->name == name) return &program;
   return nullptr;
 }
 
 std::string program_names() {
   std::string names;
   for (std::size_t k = 0; k < std::size(kPrograms); ++k)
-    names += (k == 0 ? "" : k + 1 == std::size(kPrograms) ? " or " : ", ") + std::string(kPrograms[k].name);
+    names += (k == 0 ? "" : k + 1 == std::size(kPrograms) ? " or " : ", ") + std::string(kPrograms[k].description->name);
   return names;
 }
 

@@ -1,18 +1,19 @@
 #pragma once
-// The programs the tool renders, each described once: its name and its run on
-// a memory screen (which knows the key that ends it). Every command finds a
-// program here by name.
+// The programs the tool renders, each by its description (its name, the key
+// that ends it, its atlas's columns) and its run on a memory screen. Every
+// command finds a program here by name.
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "gallery_run.h"
 #include "options.h"
+#include "program_description.h"
 
 namespace gallery {
 
 struct GalleryProgram {
-  std::string_view name;
+  const svc::ProgramDescription* description;
   // Runs the program as `options` ask (exit status 0, or 1 after a fault);
   // with `seed_run`, as a seed of an atlas (see run_gallery).
   int (*run)(const Options& options, SeedRun* seed_run);

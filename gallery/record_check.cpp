@@ -117,7 +117,7 @@ int run_check_record_command(const std::vector<std::string>& args) {
   std::optional<SeedRange> range = SeedRange{0, svc::kSeedCount - 1};
   unsigned jobs = default_jobs();
   std::vector<std::string> names;
-  for (const GalleryProgram& p : gallery_programs()) names.emplace_back(p.name);
+  for (const GalleryProgram& p : gallery_programs()) names.emplace_back(p.description->name);
   app.add_option("PROGRAM", program, program_names())->required()->check(CLI::IsMember(names));
   app.add_option("RECORD", record_path, "the record file (gzip text)")->required();
   auto* seeds_option = app.add_option("--seeds", seeds_text, "check the seeds A or A-B (default: all, 0-65535)")

@@ -15,7 +15,7 @@ PACKAGE_PACKAGES=(
 # What the tests and benchmarks need besides: the test libraries, the X server
 # and tools the window tests drive, and what the atlas and install tests run.
 TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libxfixes-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libxfixes-dev
   xvfb xauth xdotool x11-apps x11-utils openbox faketime libfaketime imagemagick
   parallel chromium emscripten
   desktop-file-utils libxml2-utils groff-base lintian

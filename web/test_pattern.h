@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "fault.h"
+#include "program_description.h"
 #include "screen.h"
 
 namespace web {
 
 class TestPattern {
  public:
+  // Its loop of a read and a key poll at 100 µs: the page gets a turn, and
+  // its keys, every frame.
+  static constexpr svc::PacingProfile kPacing{.seconds_per_read = 20e-6, .seconds_per_poll = 80e-6};
+
   template <class TitledScreen>
   explicit TestPattern(TitledScreen& screen)
       : screen_(screen), title_([&screen](const std::string& t) { screen.set_title(t); }) {}

@@ -13,12 +13,14 @@
 
 #include "clock.h"
 #include "miranth.h"
-#include "miranth/miranth_title.h"
+#include "miranth_description.h"
+#include "program_description.h"
 #include "program_runner.h"
+#include "run_title.h"
 #include "seeds.h"
-#include "vortell.h"
-#include "vortell/vortell_title.h"
 #include "test_pattern.h"
+#include "vortell.h"
+#include "vortell_description.h"
 #include "web_screen.h"
 
 // Texts as UTF-8 bytes and their length (as in web_screen.cpp).
@@ -36,49 +38,49 @@ namespace {
 
 // What the page tells the screen at each trial: the title first, as the
 // window's, then the end of the trial with the screen as it is.
-template <class Title>
 class PageObserver : public svc::TrialObserver {
  public:
-  PageObserver(web::WebScreen& screen, Title& title) : screen_(screen), title_(title) {}
+  PageObserver(web::WebScreen& screen, window::RunTitle<web::WebScreen>& title) : screen_(screen), title_(title) {}
   void display_prepared() override { title_.display_prepared(); }
   void trial_ended(const svc::TrialSummary& trial) override {
     title_.trial_ended(trial);
-    screen_.trial_ended();
+    screen_.trial_ended(title_.picture());
   }
 
  private:
   web::WebScreen& screen_;
-  Title& title_;
+  window::RunTitle<web::WebScreen>& title_;
 };
 
 web::WebScreen* the_screen = nullptr;
 
 template <class Program>
-int run(const char* name, const svc::TimeOfDay& time, long long picture) {
+int run(const svc::ProgramDescription& description, const svc::TimeOfDay& time, long long picture) {
   const svc::FixedClock clock(time);
   // On the heap: its pixels are far more than the 64 KiB stack newer
   // emscripten gives a program by default.
-  const auto screen_on_heap = std::make_unique<web::WebScreen>(name);
+  const auto screen_on_heap = std::make_unique<web::WebScreen>(std::string(description.name), description.pacing);
   web::WebScreen& screen = *screen_on_heap;
   the_screen = &screen;
   screen.run_fast_until(picture > 1 ? picture - 1 : 0);
   page_started(svc::format_time_of_day(time), svc::seed_of(time));
-  typename Program::Title title(screen, time);
+  window::RunTitle<web::WebScreen> title(screen, time, description.title);
   PageObserver observer(screen, title);
   Program program(screen, clock, &observer);
-  const int status = svc::run_program(program, screen, name);
+  const int status = window::run_program(program, screen, description.name);
   screen.present();
   the_screen = nullptr;
   return status;
 }
 
-struct VortellRun : vortell::Vortell {
-  using Vortell::Vortell;
-  using Title = vortell::WindowTitle<web::WebScreen>;
+// The programs the page runs, each by its description's name.
+struct PageProgram {
+  const svc::ProgramDescription* description;
+  int (*run)(const svc::ProgramDescription&, const svc::TimeOfDay&, long long picture);
 };
-struct MiranthRun : miranth::Miranth {
-  using Miranth::Miranth;
-  using Title = miranth::WindowTitle<web::WebScreen>;
+constexpr PageProgram kPrograms[] = {
+    {&vortell::kDescription, run<vortell::Vortell>},
+    {&miranth::kDescription, run<miranth::Miranth>},
 };
 
 }  // namespace
@@ -90,12 +92,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_push_key(int first, int second) {
 }
 
 int run_test_pattern() {
-  const auto screen_on_heap = std::make_unique<web::WebScreen>("test-pattern");
+  const auto screen_on_heap = std::make_unique<web::WebScreen>("test-pattern", web::TestPattern::kPacing);
   web::WebScreen& screen = *screen_on_heap;
   the_screen = &screen;
   page_started("", -1);
   web::TestPattern pattern(screen);
-  const int status = svc::run_program(pattern, screen, "test-pattern");
+  const int status = window::run_program(pattern, screen, "test-pattern");
   screen.present();
   the_screen = nullptr;
   return status;
@@ -110,19 +112,24 @@ int main(int argc, char** argv) {
   }
   const std::string clock_text = argc > 2 ? argv[2] : "", seed_text = argc > 3 ? argv[3] : "";
   const long long picture = argc > 4 ? std::atoll(argv[4]) : 0;
-  if (program != "vortell" && program != "miranth") {
-    page_refused("no program '" + program + "': vortell or miranth");
+  const PageProgram* chosen = nullptr;
+  std::string names;
+  for (const PageProgram& p : kPrograms) {
+    if (p.description->name == program) chosen = &p;
+    names += (names.empty() ? "" : " or ") + std::string(p.description->name);
+  }
+  if (!chosen) {
+    page_refused("no program '" + program + "': " + names);
     return 2;
   }
   const svc::SystemClock now;
-  const svc::RunClock chosen = svc::choose_run_clock(clock_text.empty() ? nullptr : &clock_text,
-                                                     seed_text.empty() ? nullptr : &seed_text, now);
-  if (!chosen.clock) {
-    page_refused(chosen.error);
+  const svc::RunClock run_clock = svc::choose_run_clock(clock_text.empty() ? nullptr : &clock_text,
+                                                        seed_text.empty() ? nullptr : &seed_text, now);
+  if (!run_clock.clock) {
+    page_refused(run_clock.error);
     return 2;
   }
-  const int status = program == "vortell" ? run<VortellRun>("vortell", *chosen.clock, picture)
-                                          : run<MiranthRun>("miranth", *chosen.clock, picture);
+  const int status = chosen->run(*chosen->description, *run_clock.clock, picture);
   page_ended(status);
   return status;
 }

@@ -2,9 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 // The page's side (web/page.js): Module.page.
 // The 320 × 200 RGBA pixels, viewed in place in the memory of the program.
 EM_JS(void, page_present, (const std::uint32_t* rgba), {
@@ -39,8 +36,8 @@ std::uint32_t to8(int v) { return static_cast<std::uint32_t>((v * 255 + 31) / 63
 
 }  // namespace
 
-WebScreen::WebScreen(std::string program_name)
-    : program_name_(std::move(program_name)), pacer_(svc::pacing_profile_for(program_name_), *this) {
+WebScreen::WebScreen(std::string program_name, svc::PacingProfile profile)
+    : program_name_(std::move(program_name)), pacer_(profile, *this) {
   set_pace_interval(kReadsPerPace);
 }
 
@@ -55,7 +52,6 @@ void WebScreen::set_title(std::string_view detail) {
   std::string title = program_name_;
   if (!detail.empty()) title += " \xE2\x80\x94 " + std::string(detail);  // an em dash
   page_title(title.data(), static_cast<int>(title.size()));
-  title_ = std::move(title);
 }
 
 void WebScreen::set_graphics_mode() {
@@ -101,11 +97,8 @@ void WebScreen::refresh() {
   last_present_ = t;
 }
 
-void WebScreen::trial_ended() {
-  // "… — picture N", as the window's title names the picture on view.
-  static constexpr std::string_view kPicture = " \xE2\x80\x94 picture ";
-  if (const auto at = title_.rfind(kPicture); at != std::string::npos)
-    picture_ = std::max(picture_, std::atoll(title_.c_str() + at + kPicture.size()));
+void WebScreen::trial_ended(long long picture) {
+  picture_ = picture;
   if (fast_until_ && picture_ >= fast_until_) {
     fast_until_ = 0;
     pacer_.restart();  // at the pace from here

@@ -15,9 +15,10 @@
 
 namespace web {
 
-class WebScreen : public svc::Screen, private svc::PacerHost {
+class WebScreen : public svc::Screen, private window::PacerHost {
  public:
-  explicit WebScreen(std::string program_name);
+  // `profile`: the pace of the program's drawing (its description's).
+  WebScreen(std::string program_name, svc::PacingProfile profile);
 
   void set_graphics_mode() override;
   void clear_screen() override;
@@ -29,9 +30,9 @@ class WebScreen : public svc::Screen, private svc::PacerHost {
   void set_title(std::string_view detail);
   // A key as poll_key reports it, from the page.
   void push_key(std::string key) { keys_.push_back(std::move(key)); }
-  // A trial has ended: the page is shown the screen as it is now. The
-  // picture the title names then is the last one finished.
-  void trial_ended();
+  // A trial has ended, `picture` the last picture finished (the one the
+  // title has named): the page is shown the screen as it is now.
+  void trial_ended(long long picture);
   // Until picture `picture` is finished, the run goes flat out (yielding to
   // the browser now and then), to show the pictures after it sooner.
   void run_fast_until(long long picture) { fast_until_ = picture; }
@@ -54,8 +55,7 @@ class WebScreen : public svc::Screen, private svc::PacerHost {
   bool key_waiting() override { return !keys_.empty(); }
 
   std::string program_name_;
-  std::string title_;
-  svc::Pacer pacer_;
+  window::Pacer pacer_;
   std::deque<std::string> keys_;
   long long fast_until_ = 0, picture_ = 0;
   double last_yield_ = 0, last_present_ = 0;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace svc {
+namespace window {
 namespace {
 
 // Each glyph drawn as seven rows of five cells, '#' lit, starting at ' ' (32).
@@ -127,4 +127,4 @@ const Glyph& glyph_of(char c) {
   return (u >= 32 && u <= 126) ? kGlyphs[u - 32] : kGlyphs['?' - 32];
 }
 
-}  // namespace svc
+}  // namespace window

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace svc {
+namespace window {
 
 inline constexpr int kGlyphWidth = 5;
 inline constexpr int kGlyphHeight = 7;
@@ -15,4 +15,4 @@ using Glyph = std::array<std::uint8_t, kGlyphHeight>;
 // The glyph of a printable ASCII character (32–126); others draw as '?'.
 const Glyph& glyph_of(char c);
 
-}  // namespace svc
+}  // namespace window

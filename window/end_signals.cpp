@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-namespace svc {
+namespace window {
 namespace {
 
 volatile std::sig_atomic_t signalled = 0;  // the signal that came, or 0
@@ -39,4 +39,4 @@ void end_by_the_signal() {
   std::raise(signal);
 }
 
-}  // namespace svc
+}  // namespace window

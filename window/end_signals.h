@@ -6,7 +6,7 @@
 // handler would (xscreensaver ends its display modes with SIGTERM and counts
 // only that as a normal end). A second signal, while the first is still
 // unanswered, kills the process at once.
-namespace svc {
+namespace window {
 
 // Installs the handler; the earlier in main, the fewer moments a signal still
 // kills the process the default way.
@@ -19,4 +19,4 @@ bool end_signalled();
 // default way. Returns when none came.
 void end_by_the_signal();
 
-}  // namespace svc
+}  // namespace window

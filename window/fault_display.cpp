@@ -4,7 +4,7 @@
 
 #include "bitmap_font.h"
 
-namespace svc {
+namespace window {
 
 Rect picture_rect(int width, int height) {
   if (width <= 0 || height <= 0) return {};
@@ -54,4 +54,4 @@ FaultTextLayout layout_fault_text(const std::vector<std::string>& lines, const R
   return layout;
 }
 
-}  // namespace svc
+}  // namespace window

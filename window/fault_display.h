@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace svc {
+namespace window {
 
 // The grey of the report's text (the PC's usual text colour).
 inline constexpr int kFaultTextGrey = 170;
@@ -32,4 +32,4 @@ std::vector<std::string> report_lines(std::string_view report);
 // The layout of the report's lines over the picture at `picture`.
 FaultTextLayout layout_fault_text(const std::vector<std::string>& lines, const Rect& picture);
 
-}  // namespace svc
+}  // namespace window

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdio>
 
-namespace svc {
+namespace window {
 namespace {
 
 int x_error = 0;
@@ -61,4 +61,4 @@ void follow_given_window(SDL_Window* window) {
   XSelectInput(display, info.info.x11.window, attributes.your_event_mask | StructureNotifyMask | ExposureMask);
 }
 
-}  // namespace svc
+}  // namespace window

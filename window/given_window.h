@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace svc {
+namespace window {
 
 // The window's id as XSCREENSAVER_WINDOW writes it: decimal or 0x-hex,
 // not 0 (nullopt for anything else).
@@ -24,4 +24,4 @@ GivenWindow find_given_window(std::optional<unsigned long> id);
 // asks for the window's size changes and exposures on SDL's own connection.
 void follow_given_window(SDL_Window* window);
 
-}  // namespace svc
+}  // namespace window

@@ -2,36 +2,16 @@
 
 #include <algorithm>
 
-namespace svc {
+namespace window {
 
-PacingProfile pacing_profile_for(std::string_view program_name) {
-  PacingProfile p;
-  if (program_name == "miranth") {
-    // 78400 plotted points of 2 reads: about 7 s a complete picture. The one
-    // poll per trial marks a trial's end, where a finished picture is held.
-    p.seconds_per_read = 45e-6;
-    p.seconds_per_poll = 0;
-    p.hold_at_poll = true;
-    p.hold_after_reads = 140000;
-  } else {
-    // vortell: 61001 iterations of a complete picture, 60001 of them with 2
-    // reads: 61001 · 80 µs + 120002 · 20 µs, about 7.3 s; a search goes at
-    // the same 80 µs an iteration.
-    p.seconds_per_read = 20e-6;
-    p.seconds_per_poll = 80e-6;
-    p.hold_after_reads = 100000;
-  }
-  return p;
-}
-
-PacingProfile paced(PacingProfile profile, double pace, double hold_seconds) {
+svc::PacingProfile paced(svc::PacingProfile profile, double pace, double hold_seconds) {
   profile.seconds_per_read /= pace;
   profile.seconds_per_poll /= pace;
   profile.hold_seconds = hold_seconds;
   return profile;
 }
 
-Pacer::Pacer(PacingProfile profile, PacerHost& host) : profile_(profile), host_(host) {}
+Pacer::Pacer(svc::PacingProfile profile, PacerHost& host) : profile_(profile), host_(host) {}
 
 void Pacer::restart() {
   virtual_time_ = host_.now();
@@ -91,4 +71,4 @@ void Pacer::hold_picture() {
   restart();
 }
 
-}  // namespace svc
+}  // namespace window

@@ -1,36 +1,21 @@
 #pragma once
 // The pace of the computer these programs were made for, kept apart from the
-// window: each pixel read and key poll costs a fixed share of a virtual clock,
-// and when that clock runs a frame ahead of real time the frame is shown and
-// the pacer sleeps until real time has caught up. A clear that would erase a
-// finished picture first holds it on view, waking early for a key. The clock,
-// the sleep and the window come through PacerHost, so the rules are tested
-// with a clock of the test's own.
+// window: each pixel read and key poll costs a fixed share of a virtual clock
+// (the program's PacingProfile, in its description), and when that clock runs
+// a frame ahead of real time the frame is shown and the pacer sleeps until
+// real time has caught up. A clear that would erase a finished picture first
+// holds it on view, waking early for a key. The clock, the sleep and the
+// window come through PacerHost, so the rules are tested with a clock of the
+// test's own.
 #include <cstdint>
-#include <string_view>
 
-namespace svc {
+#include "program_description.h"
 
-// Virtual time charged per operation, chosen per program so that a complete
-// picture draws in about 7 s; the hold keeps a finished picture on view.
-struct PacingProfile {
-  double seconds_per_read = 0;  // each read_pixel
-  double seconds_per_poll = 0;  // each poll_key
-  double hold_seconds = 2.0;    // a finished picture's least time on view
-  // A picture counts as finished once this many pixels were read since the
-  // clear; one with fewer was abandoned early and is not held.
-  std::uint64_t hold_after_reads = 100000;
-  // Also hold at a key poll (for a program that polls only between pictures,
-  // so that a key pressed during the hold is answered at once).
-  bool hold_at_poll = false;
-};
-
-// The profile for a program by name ("vortell", "miranth"; others get a default).
-PacingProfile pacing_profile_for(std::string_view program_name);
+namespace window {
 
 // The profile with the drawing `pace` times as fast (2: a picture in half the
 // time; searches too) and a finished picture held `hold_seconds`.
-PacingProfile paced(PacingProfile profile, double pace, double hold_seconds);
+svc::PacingProfile paced(svc::PacingProfile profile, double pace, double hold_seconds);
 
 // What the pacer needs of the window and the machine.
 class PacerHost {
@@ -53,11 +38,11 @@ class Pacer {
   // The hold looks at the window at least this often.
   static constexpr double kHoldLook = 0.05;
 
-  Pacer(PacingProfile profile, PacerHost& host);
+  Pacer(svc::PacingProfile profile, PacerHost& host);
 
   // The frame period: virtual time charged up to this runs before a frame.
   void set_frame_period(double seconds) { frame_period_ = seconds; }
-  const PacingProfile& profile() const { return profile_; }
+  const svc::PacingProfile& profile() const { return profile_; }
 
   // Virtual time starts again from now (the window has just opened).
   void restart();
@@ -79,7 +64,7 @@ class Pacer {
   bool finished_picture_on_view() const;
   void hold_picture();
 
-  PacingProfile profile_;
+  svc::PacingProfile profile_;
   PacerHost& host_;
   double frame_period_ = 1.0 / 60;
   double virtual_time_ = 0;    // where the pace has got to, in the host's seconds
@@ -90,4 +75,4 @@ class Pacer {
   bool key_since_clear_ = false;
 };
 
-}  // namespace svc
+}  // namespace window

@@ -1,6 +1,6 @@
 #include "pc_keys.h"
 
-namespace svc {
+namespace window {
 namespace {
 
 std::string extended(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
@@ -132,4 +132,4 @@ std::optional<std::string> PcKeyReader::on_event(const SDL_Event& event) {
   }
 }
 
-}  // namespace svc
+}  // namespace window

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-namespace svc {
+namespace window {
 
 // What one key-down gives: a key now, or nothing now and (when
 // `text_follows`) the character from the text input of the same press.
@@ -38,4 +38,4 @@ class PcKeyReader {
   bool text_expected_ = false;
 };
 
-}  // namespace svc
+}  // namespace window

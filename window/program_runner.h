@@ -9,19 +9,19 @@
 #include "fault.h"
 #include "screen.h"
 
-namespace svc {
+namespace window {
 
 template <class Program>
-int run_program(Program& program, Screen& screen, std::string_view name) {
+int run_program(Program& program, svc::Screen& screen, std::string_view name) {
   try {
     program.run();
-  } catch (const ProgramEnded&) {
+  } catch (const svc::ProgramEnded&) {
     end_by_the_signal();
     return 0;
-  } catch (const Fault& fault) {
+  } catch (const svc::Fault& fault) {
     try {
       screen.fault_stop(fault, name);
-    } catch (const ProgramEnded&) {
+    } catch (const svc::ProgramEnded&) {
       end_by_the_signal();
       return 0;
     }
@@ -30,4 +30,4 @@ int run_program(Program& program, Screen& screen, std::string_view name) {
   return 0;
 }
 
-}  // namespace svc
+}  // namespace window

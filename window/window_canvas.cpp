@@ -4,11 +4,12 @@
 #include "monitor_shape.h"
 #include "palette.h"
 
-namespace svc {
+namespace window {
 namespace {
 
 // More changed runs than this in one frame: sending the whole window is cheaper.
 constexpr std::size_t kMostRects = 2000;
+constexpr int kWidth = svc::Screen::kWidth, kHeight = svc::Screen::kHeight;
 
 }  // namespace
 
@@ -21,25 +22,25 @@ void WindowCanvas::fill_block(SDL_Surface* s, int x, int y, int run, std::uint32
   SDL_FillRect(s, &r, colour);
 }
 
-bool WindowCanvas::redraw_all(SDL_Surface* s, const Screen::Pixels& pixels, const PaletteEntries& registers) {
+bool WindowCanvas::redraw_all(SDL_Surface* s, const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers) {
   width_ = s->w;
   height_ = s->h;
   const Rect area = picture_rect(s->w, s->h);
   if (area.w <= 0) return false;
   // Window column X shows screen column (X − area.x) · 320 / area.w, rounded down.
-  for (int x = 0; x <= Screen::kWidth; ++x) column_start_[x] = monitor_start(area.x, x, area.w, Screen::kWidth);
-  for (int y = 0; y <= Screen::kHeight; ++y) row_start_[y] = monitor_start(area.y, y, area.h, Screen::kHeight);
-  for (int k = 0; k < kPaletteSize; ++k) {
+  for (int x = 0; x <= kWidth; ++x) column_start_[x] = svc::monitor_start(area.x, x, area.w, kWidth);
+  for (int y = 0; y <= kHeight; ++y) row_start_[y] = svc::monitor_start(area.y, y, area.h, kHeight);
+  for (int k = 0; k < svc::kPaletteSize; ++k) {
     const std::int32_t e = registers[k];
-    colours_[k] =
-        SDL_MapRGB(s->format, component_8bit(red_of(e)), component_8bit(green_of(e)), component_8bit(blue_of(e)));
+    colours_[k] = SDL_MapRGB(s->format, svc::component_8bit(svc::red_of(e)), svc::component_8bit(svc::green_of(e)),
+                             svc::component_8bit(svc::blue_of(e)));
   }
   SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-  for (int y = 0; y < Screen::kHeight; ++y)
-    for (int x = 0; x < Screen::kWidth;) {
-      const std::uint8_t c = pixels[y * Screen::kWidth + x];
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth;) {
+      const std::uint8_t c = pixels[y * kWidth + x];
       int run = 1;
-      while (x + run < Screen::kWidth && pixels[y * Screen::kWidth + x + run] == c) ++run;
+      while (x + run < kWidth && pixels[y * kWidth + x + run] == c) ++run;
       fill_block(s, x, y, run, colours_[c]);
       x += run;
     }
@@ -48,7 +49,7 @@ bool WindowCanvas::redraw_all(SDL_Surface* s, const Screen::Pixels& pixels, cons
   return true;
 }
 
-void WindowCanvas::show(const Screen::Pixels& pixels, const PaletteEntries& registers) {
+void WindowCanvas::show(const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s) return;
   if (full_ || s->w != width_ || s->h != height_) {
@@ -56,14 +57,14 @@ void WindowCanvas::show(const Screen::Pixels& pixels, const PaletteEntries& regi
     return;
   }
   changed_.clear();
-  for (int y = 0; y < Screen::kHeight; ++y) {
-    const int row = y * Screen::kWidth;
-    for (int x = 0; x < Screen::kWidth; ++x) {
+  for (int y = 0; y < kHeight; ++y) {
+    const int row = y * kWidth;
+    for (int x = 0; x < kWidth; ++x) {
       if (pixels[row + x] == shown_[row + x]) continue;
       // A run of changed pixels of one colour is one block.
       const std::uint8_t c = pixels[row + x];
       int run = 1;
-      while (x + run < Screen::kWidth && pixels[row + x + run] == c && shown_[row + x + run] != c) ++run;
+      while (x + run < kWidth && pixels[row + x + run] == c && shown_[row + x + run] != c) ++run;
       fill_block(s, x, y, run, colours_[c]);
       changed_.push_back(block(x, y, run));
       for (int i = 0; i < run; ++i) shown_[row + x + i] = c;
@@ -75,7 +76,7 @@ void WindowCanvas::show(const Screen::Pixels& pixels, const PaletteEntries& regi
   else SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
 }
 
-void WindowCanvas::show_with_report(const Screen::Pixels& pixels, const PaletteEntries& registers,
+void WindowCanvas::show_with_report(const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers,
                                     const std::vector<std::string>& lines) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s || !redraw_all(s, pixels, registers)) return;
@@ -91,4 +92,4 @@ void WindowCanvas::show_with_report(const Screen::Pixels& pixels, const PaletteE
   full_ = true;  // the report is not part of the screen
 }
 
-}  // namespace svc
+}  // namespace window

@@ -11,7 +11,7 @@
 #include "palette.h"
 #include "screen.h"
 
-namespace svc {
+namespace window {
 
 class WindowCanvas {
  public:
@@ -20,25 +20,25 @@ class WindowCanvas {
   // The next frame redraws everything (palette loaded, window resized or exposed).
   void invalidate() { full_ = true; }
   // Shows what changed in `pixels` since the last frame.
-  void show(const Screen::Pixels& pixels, const PaletteEntries& registers);
+  void show(const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers);
   // Shows the screen with the lines of a fault report drawn over it.
-  void show_with_report(const Screen::Pixels& pixels, const PaletteEntries& registers,
+  void show_with_report(const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers,
                         const std::vector<std::string>& lines);
 
  private:
-  bool redraw_all(SDL_Surface* s, const Screen::Pixels& pixels, const PaletteEntries& registers);
+  bool redraw_all(SDL_Surface* s, const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers);
   void fill_block(SDL_Surface* s, int x, int y, int run, std::uint32_t colour);
   SDL_Rect block(int x, int y, int run) const;
 
   SDL_Window* window_;
   bool full_ = true;
-  Screen::Pixels shown_{};
-  std::uint32_t colours_[kPaletteSize]{};
+  svc::Screen::Pixels shown_{};
+  std::uint32_t colours_[svc::kPaletteSize]{};
   int width_ = 0, height_ = 0;
   // Where each screen column and row begins in the window (one more at the end).
-  int column_start_[Screen::kWidth + 1]{};
-  int row_start_[Screen::kHeight + 1]{};
+  int column_start_[svc::Screen::kWidth + 1]{};
+  int row_start_[svc::Screen::kHeight + 1]{};
   std::vector<SDL_Rect> changed_;
 };
 
-}  // namespace svc
+}  // namespace window

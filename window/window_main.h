@@ -1,27 +1,27 @@
 #pragma once
 // A window program's whole main: its command line, then Program on a window
-// screen, with the title observer that names the run and the picture on view,
-// until it ends. The time of day is read once, so the seed and the title agree.
+// screen, with the title that names the run and what is on view, until it
+// ends. The time of day is read once, so the seed and the title agree.
 #include "clock.h"
 #include "end_signals.h"
+#include "program_description.h"
 #include "program_runner.h"
+#include "run_title.h"
 #include "window_options.h"
 #include "window_screen.h"
 
-namespace svc {
+namespace window {
 
-// Title<WindowScreen> is the program's title observer, made from the screen
-// and the run's clock.
-template <class Program, template <class> class Title>
-int run_in_window(const WindowProgram& program, int argc, char** argv) {
+template <class Program>
+int run_in_window(const svc::ProgramDescription& program, int argc, char** argv) {
   catch_end_signals();
   const WindowCommand command = read_window_command(program, argc, argv);
   if (!command.options) return command.exit_now();
-  const FixedClock clock(command.options->clock);
-  WindowScreen screen(std::string(program.name), command.options->place, command.options->pacing(program.name));
-  Title<WindowScreen> title(screen, clock.time_of_day());
+  const svc::FixedClock clock(command.options->clock);
+  WindowScreen screen(std::string(program.name), command.options->place, command.options->pacing(program.pacing));
+  RunTitle<WindowScreen> title(screen, clock.time_of_day(), program.title);
   Program run(screen, clock, &title);
   return run_program(run, screen, program.name);
 }
 
-}  // namespace svc
+}  // namespace window

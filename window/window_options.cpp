@@ -10,7 +10,7 @@
 #include "given_window.h"
 #include "seeds.h"
 
-namespace svc {
+namespace window {
 namespace {
 
 // A plain decimal number from low to high, or nothing.
@@ -24,14 +24,14 @@ std::optional<double> read_real(const std::string& text, double low, double high
 
 }  // namespace
 
-PacingProfile WindowOptions::pacing(std::string_view program) const {
-  return paced(pacing_profile_for(program), pace, hold_seconds);
+svc::PacingProfile WindowOptions::pacing(const svc::PacingProfile& program) const {
+  return paced(program, pace, hold_seconds);
 }
 
-WindowCommand read_window_command(const WindowProgram& program, const std::vector<std::string>& args,
-                                  const char* saver_window, const Clock& now) {
+WindowCommand read_window_command(const svc::ProgramDescription& program, const std::vector<std::string>& args,
+                                  const char* saver_window, const svc::Clock& now) {
   const std::string name(program.name);
-  CLI::App app(std::string(program.description), name);
+  CLI::App app(std::string(program.help), name);
   bool fullscreen = false, root = false;
   std::string clock_text, seed_text, window_text;
   CLI::Option* clock_option =
@@ -49,7 +49,7 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
   CLI::Option* window_option =
       app.add_option("--window-id", window_text, "draw in this X window (0x-hex or decimal), as a screensaver, no keys")
           ->type_name("ID");
-  app.footer(std::string(program.keys) +
+  app.footer(std::string(program.ends_by) +
              " SIGTERM or SIGINT ends it at once: it closes its window and ends by that signal (a second one kills it).\n"
              "With XSCREENSAVER_WINDOW set (as xscreensaver runs its programs) it draws in that X window and takes no keys.\n"
              "The title names the run, e.g. '" + name + " \xE2\x80\x94 seed 24319 \xC2\xB7 12:34:56.78 \xE2\x80\x94 picture 3';\n"
@@ -57,14 +57,14 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
 
   WindowOptions options;
   const auto check = [&] {
-    const RunClock run = choose_run_clock(clock_option->count() ? &clock_text : nullptr,
-                                          seed_option->count() ? &seed_text : nullptr, now);
-    if (!run.clock) throw UsageError{run.error};
+    const svc::RunClock run = svc::choose_run_clock(clock_option->count() ? &clock_text : nullptr,
+                                                    seed_option->count() ? &seed_text : nullptr, now);
+    if (!run.clock) throw svc::UsageError{run.error};
     options.clock = *run.clock;
     const auto pace = read_real(pace_text, 0.1, 10);
-    if (!pace) throw UsageError{"--pace: '" + pace_text + "' is not a number from 0.1 to 10"};
+    if (!pace) throw svc::UsageError{"--pace: '" + pace_text + "' is not a number from 0.1 to 10"};
     const auto hold = read_real(hold_text, 0, 3600);
-    if (!hold) throw UsageError{"--hold: '" + hold_text + "' is not a number of seconds from 0 to 3600"};
+    if (!hold) throw svc::UsageError{"--hold: '" + hold_text + "' is not a number of seconds from 0 to 3600"};
     options.pace = *pace;
     options.hold_seconds = *hold;
 
@@ -72,15 +72,15 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
     // daemon its window in the environment; the command line comes first.
     if (window_option->count()) {
       const auto id = parse_window_id(window_text);
-      if (!id) throw UsageError{"--window-id: not a window id: '" + window_text + "'"};
-      if (fullscreen) throw UsageError{"--window-id and --fullscreen exclude each other"};
+      if (!id) throw svc::UsageError{"--window-id: not a window id: '" + window_text + "'"};
+      if (fullscreen) throw svc::UsageError{"--window-id and --fullscreen exclude each other"};
       options.place = {WindowPlace::Kind::given_window, id};
     } else if (saver_window && *saver_window) {
       const auto id = parse_window_id(saver_window);
-      if (!id) throw UsageError{std::string("XSCREENSAVER_WINDOW is not a window id: '") + saver_window + "'"};
+      if (!id) throw svc::UsageError{std::string("XSCREENSAVER_WINDOW is not a window id: '") + saver_window + "'"};
       options.place = {WindowPlace::Kind::given_window, id};
     } else if (root) {
-      if (fullscreen) throw UsageError{"--root and --fullscreen exclude each other"};
+      if (fullscreen) throw svc::UsageError{"--root and --fullscreen exclude each other"};
       options.place = {WindowPlace::Kind::given_window, std::nullopt};
     } else if (fullscreen) {
       options.place = {WindowPlace::Kind::fullscreen, std::nullopt};
@@ -89,13 +89,13 @@ WindowCommand read_window_command(const WindowProgram& program, const std::vecto
   // xscreensaver's command lines write these with one dash.
   std::vector<std::string> words;
   for (const std::string& word : args) words.push_back(word == "-root" || word == "-window-id" ? "-" + word : word);
-  if (auto exit = read_command_line(app, words, /*has_version=*/true, check)) return {*exit, std::nullopt};
+  if (auto exit = svc::read_command_line(app, words, /*has_version=*/true, check)) return {*exit, std::nullopt};
   return {{}, options};
 }
 
-WindowCommand read_window_command(const WindowProgram& program, int argc, char** argv) {
+WindowCommand read_window_command(const svc::ProgramDescription& program, int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  return read_window_command(program, args, std::getenv("XSCREENSAVER_WINDOW"), SystemClock());
+  return read_window_command(program, args, std::getenv("XSCREENSAVER_WINDOW"), svc::SystemClock());
 }
 
-}  // namespace svc
+}  // namespace window

@@ -7,46 +7,40 @@
 // names the X window to draw in, --root the root window.
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "clock.h"
 #include "command_exit.h"
+#include "program_description.h"
 #include "seeds.h"  // run_label
 #include "window_screen.h"
 
-namespace svc {
+namespace window {
 
 struct WindowOptions {
-  TimeOfDay clock;  // the time of day that seeds the run (its seed: seed_of(clock))
+  svc::TimeOfDay clock;  // the time of day that seeds the run (its seed: seed_of(clock))
   WindowPlace place;
   double pace = 1;          // the drawing's speed, as a factor of the old machine's
   double hold_seconds = 2;  // a finished picture's least time on view
 
-  // The program's pacing profile with this pace and hold.
-  PacingProfile pacing(std::string_view program) const;
+  // The program's pacing profile at this pace and hold.
+  svc::PacingProfile pacing(const svc::PacingProfile& program) const;
 };
 
 // What the command line asks for: a run with `options`, or else an exit at
 // once with `status`, after `out` (help, version) on standard output and
 // `error` (one line) on standard error.
-struct WindowCommand : CommandExit {
+struct WindowCommand : svc::CommandExit {
   std::optional<WindowOptions> options;
 };
 
-// What the program is, for --help: its name and a line on what ends it.
-struct WindowProgram {
-  std::string_view name;         // "vortell"
-  std::string_view description;  // one line for --help
-  std::string_view keys;         // what ends it, for --help
-};
-
-// Reads the arguments (without the command name). `saver_window` is the value
-// of XSCREENSAVER_WINDOW (null when unset); `now` gives the clock when neither
+// Reads the arguments (without the command name); --help gives the program's
+// name, help line and what ends it. `saver_window` is the value of
+// XSCREENSAVER_WINDOW (null when unset); `now` gives the clock when neither
 // --clock nor --seed does.
-WindowCommand read_window_command(const WindowProgram& program, const std::vector<std::string>& args,
-                                  const char* saver_window, const Clock& now);
+WindowCommand read_window_command(const svc::ProgramDescription& program, const std::vector<std::string>& args,
+                                  const char* saver_window, const svc::Clock& now);
 // The same from main's arguments, the environment and the system clock.
-WindowCommand read_window_command(const WindowProgram& program, int argc, char** argv);
+WindowCommand read_window_command(const svc::ProgramDescription& program, int argc, char** argv);
 
-}  // namespace svc
+}  // namespace window

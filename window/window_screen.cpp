@@ -19,7 +19,7 @@
 #include "window_canvas.h"
 #include "x_title.h"
 
-namespace svc {
+namespace window {
 namespace {
 
 using Seconds = std::chrono::duration<double>;
@@ -68,10 +68,7 @@ struct WindowScreen::Window {
   }
 };
 
-WindowScreen::WindowScreen(std::string program_name, WindowPlace place)
-    : WindowScreen(program_name, std::move(place), pacing_profile_for(program_name)) {}
-
-WindowScreen::WindowScreen(std::string program_name, WindowPlace place, PacingProfile profile)
+WindowScreen::WindowScreen(std::string program_name, WindowPlace place, svc::PacingProfile profile)
     : program_name_(std::move(program_name)), place_(std::move(place)), title_(program_name_), pacer_(profile, *this) {}
 
 WindowScreen::~WindowScreen() = default;
@@ -92,7 +89,7 @@ void WindowScreen::show_title() {
 }
 
 void WindowScreen::set_graphics_mode() {
-  Screen::set_graphics_mode();
+  svc::Screen::set_graphics_mode();
   if (!window_) open_window();
   pacer_.restart();
   present();
@@ -167,7 +164,7 @@ void WindowScreen::open_window() {
 // Why no window opens, in plain words, before the fault report.
 void WindowScreen::no_window(std::string_view why) {
   std::cerr << program_name_ << ": " << why << std::endl;
-  raise_fault(kIllegalFunctionCall, "set_graphics_mode");
+  svc::raise_fault(svc::kIllegalFunctionCall, "set_graphics_mode");
 }
 
 void WindowScreen::close_window() {
@@ -177,7 +174,7 @@ void WindowScreen::close_window() {
 
 void WindowScreen::clear_screen() {
   if (window_) pacer_.on_clear();
-  Screen::clear_screen();
+  svc::Screen::clear_screen();
 }
 
 std::string WindowScreen::poll_key() {
@@ -191,11 +188,11 @@ std::string WindowScreen::poll_key() {
 
 void WindowScreen::end_program() {
   close_window();
-  throw ProgramEnded{};
+  throw svc::ProgramEnded{};
 }
 
 void WindowScreen::pace() {
-  Screen::pace();
+  svc::Screen::pace();
   if (window_) pacer_.on_reads(kReadsPerPace);
 }
 
@@ -236,7 +233,7 @@ bool WindowScreen::pump_events() {
 
 void WindowScreen::close_and_end() {
   close_window();
-  throw ProgramEnded{};
+  throw svc::ProgramEnded{};
 }
 
 // Shows what changed on the screen since it was last shown.
@@ -244,8 +241,8 @@ void WindowScreen::present() {
   if (window_) window_->canvas->show(pixels(), registers());
 }
 
-void WindowScreen::fault_stop(const Fault& fault, std::string_view program) {
-  const std::string report = fault_report(fault, program);
+void WindowScreen::fault_stop(const svc::Fault& fault, std::string_view program) {
+  const std::string report = svc::fault_report(fault, program);
   if (!window_) {
     // No screen waits for a key: the terminal gets the fault's line alone,
     // without the prompt, and the program exits at once.
@@ -274,4 +271,4 @@ void WindowScreen::fault_stop(const Fault& fault, std::string_view program) {
   close_window();
 }
 
-}  // namespace svc
+}  // namespace window

@@ -14,7 +14,7 @@
 #include "screen.h"
 
 
-namespace svc {
+namespace window {
 
 // Where the screen is shown.
 struct WindowPlace {
@@ -28,10 +28,11 @@ struct WindowPlace {
   std::optional<unsigned long> x_window;
 };
 
-class WindowScreen : public Screen, private PacerHost {
+class WindowScreen : public svc::Screen, private PacerHost {
  public:
-  explicit WindowScreen(std::string program_name, WindowPlace place = {});
-  WindowScreen(std::string program_name, WindowPlace place, PacingProfile profile);
+  // `profile`: the pace of the program's drawing (its description's, as the
+  // command line sets pace and hold).
+  WindowScreen(std::string program_name, WindowPlace place, svc::PacingProfile profile);
   ~WindowScreen() override;
 
   // Opens the window (or, with no display, says why on standard error and
@@ -47,7 +48,7 @@ class WindowScreen : public Screen, private PacerHost {
   // In a window it was given (a screensaver's, the root window) no key or
   // close comes, so the report stays until the program is ended, as
   // xscreensaver ends it.
-  void fault_stop(const Fault& fault, std::string_view program) override;
+  void fault_stop(const svc::Fault& fault, std::string_view program) override;
 
   // The title becomes "PROGRAM — DETAIL" (just PROGRAM when empty).
   void set_title(std::string_view detail);
@@ -82,4 +83,4 @@ class WindowScreen : public Screen, private PacerHost {
   std::deque<std::string> keys_;
 };
 
-}  // namespace svc
+}  // namespace window

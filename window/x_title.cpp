@@ -5,7 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace svc {
+namespace window {
 
 void set_x_window_title(SDL_Window* window, const std::string& utf8) {
   SDL_SysWMinfo info;
@@ -27,4 +27,4 @@ void set_x_window_title(SDL_Window* window, const std::string& utf8) {
   XFlush(display);
 }
 
-}  // namespace svc
+}  // namespace window

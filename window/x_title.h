@@ -7,9 +7,9 @@
 
 #include <string>
 
-namespace svc {
+namespace window {
 
 // Does nothing for a window that is not on X.
 void set_x_window_title(SDL_Window* window, const std::string& utf8);
 
-}  // namespace svc
+}  // namespace window

@@ -50,11 +50,11 @@ void evaluate(Function f, mpfr_t out, const mpfr_t x, mpfr_rnd_t rnd) {
 
 // Checks every interval of one call; returns the least margin seen, log2 of
 // (distance of the exact value from the nearer end) / (half the width).
-double check_call(Function f, long double x, int min_limbs) {
+double check_call(Function f, Real x, int min_limbs) {
   seen.clear();
   mp::interval_observer = observe;
   mp::minimum_limbs = min_limbs;
-  const long double r = exact(f, x);
+  const Real r = exact(f, x);
   mp::interval_observer = nullptr;
   mp::minimum_limbs = 0;
   (void)r;
@@ -68,7 +68,7 @@ double check_call(Function f, long double x, int min_limbs) {
     mpfr_inits2(bits + 128, down, up, t, nullptr);
     mpfr_inits2(bits, lo, hi, nullptr);
     mpfr_init2(in, 64);
-    mpfr_set_ld(in, x, MPFR_RNDN);
+    set_real(in, x);
     // Bounds of |f(x)|: for a negative f, -(f rounded up) and -(f rounded down).
     evaluate(f, down, in, iv.negative ? MPFR_RNDU : MPFR_RNDD);
     evaluate(f, up, in, iv.negative ? MPFR_RNDD : MPFR_RNDU);
@@ -100,18 +100,18 @@ double check_call(Function f, long double x, int min_limbs) {
 
 TEST(ExactErrorBounds, EveryIntervalHoldsTheExactValue) {
   std::mt19937_64 random(17);
-  std::vector<std::pair<Function, long double>> calls;
+  std::vector<std::pair<Function, Real>> calls;
   // ARITH_EXACT_LONG=K (the long run) draws 100 K times as many.
   const char* long_run = std::getenv("ARITH_EXACT_LONG");
-  const int per_range = 60 * (long_run && std::atoi(long_run) > 0 ? 100 * std::atoi(long_run) : 1);
+  const long per_range = long_run && std::atoi(long_run) > 0 ? 6000L * std::atoi(long_run) : sweep_count(60);
   for (const Range& range : kRanges)
-    for (int i = 0; i < per_range; ++i) calls.push_back({range.function, random_argument(random, range)});
-  for (const HardCase& c : kHardCases) calls.push_back({c.function, argument_of(c)});
+    for (long i = 0; i < per_range; ++i) calls.push_back({range.function, random_argument(random, range)});
+  for (const HardCase& c : kHardCases) calls.push_back({c.function, argument(c)});
   for (const NearHalfPiMultiple& c : kNearHalfPiMultiples) {
-    calls.push_back({Function::kSin, argument_of(c)});
-    calls.push_back({Function::kCos, argument_of(c)});
+    calls.push_back({Function::kSin, argument(c)});
+    calls.push_back({Function::kCos, argument(c)});
   }
-  for (const long double x : {0x1p-16445L, 0x1p-16382L, 0x1p-64L, 1.0L + 0x1p-63L, 1.0L - 0x1p-64L, 0x1p31L})
+  for (const Real x : {0x1p-16445L, 0x1p-16382L, 0x1p-64L, 1.0L + 0x1p-63L, 1.0L - 0x1p-64L, 0x1p31L})
     for (const Function f : {Function::kSin, Function::kCos, Function::kAtan, Function::kLog, Function::kExp})
       if (!(f == Function::kExp && x > 11356)) calls.push_back({f, x});
   calls.push_back({Function::kExp, log_of_power(16384, 1.0)});

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <string>
 #include <vector>
 
 #include "exact_reference.h"
@@ -20,22 +19,16 @@ int factor() {
   return v ? std::atoi(v) : 0;
 }
 
-std::string hex(long double x) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%La", x);
-  return buffer;
-}
-
 // Compares f with MPFR at every x; prints how many calls settled at each
 // precision of Ziv's loop (limbs: 64-bit limbs, one of them the whole part).
-void expect_all_match(Function f, const std::vector<long double>& xs) {
+void expect_all_match(Function f, const std::vector<Real>& xs) {
   int bad = 0;
   std::map<int, long> settled;
-  for (const long double x : xs) {
+  for (const Real x : xs) {
     mp::settled_limbs = 0;  // stays 0 where no loop runs (exact cases, overflow)
-    const long double got = exact(f, x);
+    const Real got = exact(f, x);
     ++settled[mp::settled_limbs];
-    const long double want = reference(f, x);
+    const Real want = reference(f, x);
     if (!same_bits(got, want) && ++bad <= 10)
       ADD_FAILURE() << name(f) << "(" << hex(x) << ") = " << hex(got) << ", want " << hex(want);
   }
@@ -49,7 +42,7 @@ TEST(ExactFunctionsLong, RandomArguments) {
   if (factor() <= 0) GTEST_SKIP() << "set ARITH_EXACT_LONG=K to run";
   std::mt19937_64 random(1231);
   for (const Range& range : kRanges) {
-    std::vector<long double> xs;
+    std::vector<Real> xs;
     for (long i = 0; i < 100L * factor() * range.count; ++i) xs.push_back(random_argument(random, range));
     expect_all_match(range.function, xs);
   }
@@ -61,11 +54,11 @@ TEST(ExactFunctionsLong, SweepsAroundEdges) {
   const Function all[] = {Function::kSin, Function::kCos, Function::kAtan, Function::kLog, Function::kExp};
   struct Edge {
     Function f;
-    long double x;
+    Real x;
   };
   std::vector<Edge> edges;
   for (const Function f : all)
-    for (const long double x : {0x1p-16382L, 0x1p-64L, 0x1p-32L, 1.0L, 0x1p31L})
+    for (const Real x : {0x1p-16382L, 0x1p-64L, 0x1p-32L, 1.0L, 0x1p31L})
       edges.push_back({f, x});
   for (const long k : {1L, 2L, 3L, 1367130551L})
     for (const Function f : {Function::kSin, Function::kCos}) edges.push_back({f, multiple_of_half_pi(k)});
@@ -73,10 +66,10 @@ TEST(ExactFunctionsLong, SweepsAroundEdges) {
   edges.push_back({Function::kExp, log_of_power(-16382, 1.0)});
   edges.push_back({Function::kExp, log_of_power(-16446, 1.0)});
   for (const Edge& e : edges) {
-    std::vector<long double> xs = around(e.x, n);
+    std::vector<Real> xs = around(e.x, n);
     if (e.f != Function::kLog)
-      for (const long double x : around(-e.x, n)) xs.push_back(x);
-    std::erase_if(xs, [&](long double x) { return e.f == Function::kLog && x <= 0; });
+      for (const Real x : around(-e.x, n)) xs.push_back(x);
+    std::erase_if(xs, [&](Real x) { return e.f == Function::kLog && x <= 0; });
     expect_all_match(e.f, xs);
   }
 }

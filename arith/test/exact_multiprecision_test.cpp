@@ -94,34 +94,17 @@ TEST(ExactMultiprecision, TruncatingOperationsMatchExactIntegers) {
   mpz_clears(a, b, want, nullptr);
 }
 
-// m 2^exponent rounded by MPFR to 64 bits, subnormals and overflow included.
-long double mpfr_rounded(const std::uint64_t* m, int n, long exponent, bool negative) {
-  const mpfr_exp_t old_min = mpfr_get_emin(), old_max = mpfr_get_emax();
-  mpfr_set_emin(-16444);
-  mpfr_set_emax(16384);
+// m 2^exponent rounded by MPFR to 64 bits, subnormals and overflow included:
+// set exactly at a wide precision, then rounded once.
+Real mpfr_rounded(const std::uint64_t* m, int n, long exponent, bool negative) {
   mpz_t z;
   mpz_init(z);
   to_mpz(z, m, n);
   if (negative) mpz_neg(z, z);
-  mpfr_t v;
-  mpfr_init2(v, 64);
-  // Exact set at a wide precision, then one rounding.
-  mpfr_t wide;
-  mpfr_init2(wide, 64 * n + 8);
-  mpfr_set_emin(mpfr_get_emin_min());
-  mpfr_set_emax(mpfr_get_emax_max());
-  mpfr_set_z_2exp(wide, z, exponent, MPFR_RNDN);
-  mpfr_set_emin(-16444);
-  mpfr_set_emax(16384);
-  int inexact = mpfr_set(v, wide, MPFR_RNDN);
-  inexact = mpfr_check_range(v, inexact, MPFR_RNDN);
-  mpfr_subnormalize(v, inexact, MPFR_RNDN);
-  const long double r = mpfr_get_ld(v, MPFR_RNDN);
-  mpfr_clears(v, wide, nullptr);
+  Mpfr wide(64 * n + 8);
+  mpfr_set_z_2exp(wide.get(), z, exponent, MPFR_RNDN);
   mpz_clear(z);
-  mpfr_set_emin(old_min);
-  mpfr_set_emax(old_max);
-  return r;
+  return rounded_to_real(wide.get());
 }
 
 TEST(ExactMultiprecision, RoundingToExtendedMatchesMpfr) {
@@ -144,8 +127,8 @@ TEST(ExactMultiprecision, RoundingToExtendedMatchesMpfr) {
       const long exponent = top - 191;
       const bool negative = random() & 1;
       const ExtendedBits got = mp::round_to_extended(negative, m, 3, exponent);
-      const long double want = mpfr_rounded(m, 3, exponent, negative);
-      ASSERT_TRUE(same_bits(static_cast<long double>(from_bits(got)), want))
+      const Real want = mpfr_rounded(m, 3, exponent, negative);
+      ASSERT_TRUE(same_bits(from_bits(got), want))
           << "value exponent " << top << " case " << i << ": " << std::hex << got.significand << " "
           << got.sign_exponent;
     }
@@ -207,10 +190,10 @@ TEST(ExactMultiprecision, EveryPrecisionOfTheLoop) {
     const int per_range = limbs <= 18 ? 20 : limbs <= 66 ? 3 : 1;
     for (const Range& range : ranges) {
       for (int i = 0; i < per_range; ++i) {
-        long double x = random_argument(random, range);
+        Real x = random_argument(random, range);
         if (range.function == Function::kExp && (x > 11356 || x < -11399)) x = 1.5L;
         mp::minimum_limbs = limbs;
-        const long double got = exact(range.function, x);
+        const Real got = exact(range.function, x);
         const int settled = mp::settled_limbs;
         mp::minimum_limbs = 0;
         EXPECT_EQ(settled, limbs);

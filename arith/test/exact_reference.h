@@ -3,77 +3,41 @@
 // rounded once to the extended format, subnormals and overflow included.
 #include <mpfr.h>
 
-#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "exact_functions.h"
 #include "hard_cases.h"
+#include "mpfr_real.h"
 #include "real.h"
 
 namespace arith::test {
 
-// f(x) correctly rounded to the extended format, by MPFR.
-inline long double reference(Function f, long double x) {
-  const mpfr_exp_t old_min = mpfr_get_emin(), old_max = mpfr_get_emax();
-  // MPFR's significands lie in [1/2, 1): the least subnormal 2^-16445 is
-  // 0.1 * 2^-16444, the largest finite value below 2^16384.
-  mpfr_set_emin(-16444);
-  mpfr_set_emax(16384);
-  mpfr_t in, out;
-  mpfr_init2(in, 64);
-  mpfr_init2(out, 64);
-  mpfr_set_ld(in, x, MPFR_RNDN);
-  int inexact = 0;
+inline MpfrFunction mpfr_function(Function f) {
   switch (f) {
-    case Function::kSin: inexact = mpfr_sin(out, in, MPFR_RNDN); break;
-    case Function::kCos: inexact = mpfr_cos(out, in, MPFR_RNDN); break;
-    case Function::kAtan: inexact = mpfr_atan(out, in, MPFR_RNDN); break;
-    case Function::kLog: inexact = mpfr_log(out, in, MPFR_RNDN); break;
-    case Function::kExp: inexact = mpfr_exp(out, in, MPFR_RNDN); break;
+    case Function::kSin: return mpfr_sin;
+    case Function::kCos: return mpfr_cos;
+    case Function::kAtan: return mpfr_atan;
+    case Function::kLog: return mpfr_log;
+    case Function::kExp: return mpfr_exp;
   }
-  inexact = mpfr_check_range(out, inexact, MPFR_RNDN);
-  mpfr_subnormalize(out, inexact, MPFR_RNDN);
-  const long double r = mpfr_get_ld(out, MPFR_RNDN);
-  mpfr_clear(in);
-  mpfr_clear(out);
-  mpfr_set_emin(old_min);
-  mpfr_set_emax(old_max);
-  return r;
+  return nullptr;
 }
 
-// The same value bit for bit, or both NaN.
-inline bool same_bits(long double a, long double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  const ExtendedBits x = to_bits(a), y = to_bits(b);
-  return x.significand == y.significand && x.sign_exponent == y.sign_exponent;
-}
+// f(x) correctly rounded to the extended format, by MPFR.
+inline Real reference(Function f, Real x) { return correctly_rounded(mpfr_function(f), x); }
 
-inline long double from_fields(bool negative, int biased, std::uint64_t significand) {
-  return static_cast<long double>(
-      from_bits({significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased)}));
-}
-
-// A table's argument as the tests' long double.
-template <class Entry>
-inline long double argument_of(const Entry& c) {
-  return static_cast<long double>(argument(c));
-}
-
-// The exact function at x, through Real (long double here or the software type).
-inline long double exact(Function f, long double x) {
-  const Real r = [&]() -> Real {
-    switch (f) {
-      case Function::kSin: return exact_sin(x);
-      case Function::kCos: return exact_cos(x);
-      case Function::kAtan: return exact_atan(x);
-      case Function::kLog: return exact_log(x);
-      case Function::kExp: return exact_exp(x);
-    }
-    return Real(0.0L);
-  }();
-  return static_cast<long double>(r);
+// The exact function at x.
+inline Real exact(Function f, Real x) {
+  switch (f) {
+    case Function::kSin: return exact_sin(x);
+    case Function::kCos: return exact_cos(x);
+    case Function::kAtan: return exact_atan(x);
+    case Function::kLog: return exact_log(x);
+    case Function::kExp: return exact_exp(x);
+  }
+  return Real(0.0L);
 }
 
 // Random arguments with biased exponents in [min_biased, max_biased]
@@ -86,16 +50,16 @@ struct Range {
   int count;
 };
 
-inline long double random_argument(std::mt19937_64& random, const Range& range) {
+inline Real random_argument(std::mt19937_64& random, const Range& range) {
   const int span = range.max_biased - range.min_biased + 1;
   const int biased = range.min_biased + static_cast<int>(random() % static_cast<unsigned>(span));
   std::uint64_t significand = random();
   if (biased == 0)
-    significand &= ~(std::uint64_t{1} << 63);
+    significand &= ~kIntegerBit;
   else
-    significand |= std::uint64_t{1} << 63;
+    significand |= kIntegerBit;
   const bool negative = !range.positive && (random() & 1);
-  return from_fields(negative, biased, significand);
+  return make_real(negative, biased, significand);
 }
 
 // The ranges the programs use, and the whole of each domain (count: of the
@@ -118,12 +82,12 @@ inline const Range kRanges[] = {
 };
 
 // x and its n neighbours on either side.
-inline std::vector<long double> around(long double x, int n) {
-  std::vector<long double> out{x};
-  long double up = x, down = x;
+inline std::vector<Real> around(Real x, int n) {
+  std::vector<Real> out{x};
+  Real up = x, down = x;
   for (int i = 0; i < n; ++i) {
-    up = std::nextafter(up, HUGE_VALL);
-    down = std::nextafter(down, -HUGE_VALL);
+    up = next_up(up);
+    down = next_down(down);
     out.push_back(up);
     out.push_back(down);
   }
@@ -132,19 +96,16 @@ inline std::vector<long double> around(long double x, int n) {
 
 // The extended value nearest to a value MPFR computes at 256 bits.
 template <class Compute>
-inline long double nearest(Compute compute) {
-  mpfr_t v;
-  mpfr_init2(v, 256);
-  compute(v);
-  const long double r = mpfr_get_ld(v, MPFR_RNDN);
-  mpfr_clear(v);
-  return r;
+inline Real nearest(Compute compute) {
+  Mpfr v(256);
+  compute(v.get());
+  return rounded_to_real(v.get());
 }
 
 // k pi/2, rounded to the extended format. k as a double, exact below 2^53
 // (long, which mpfr_mul_si takes, has 32 bits on 32-bit machines).
-inline long double multiple_of_half_pi(long long k) {
-  return nearest([k](mpfr_t v) {
+inline Real multiple_of_half_pi(long long k) {
+  return nearest([k](mpfr_ptr v) {
     mpfr_const_pi(v, MPFR_RNDN);
     mpfr_mul_d(v, v, static_cast<double>(k), MPFR_RNDN);
     mpfr_div_2ui(v, v, 1, MPFR_RNDN);
@@ -152,8 +113,8 @@ inline long double multiple_of_half_pi(long long k) {
 }
 
 // log(2^e * c), rounded to the extended format.
-inline long double log_of_power(long e, double c) {
-  return nearest([e, c](mpfr_t v) {
+inline Real log_of_power(long e, double c) {
+  return nearest([e, c](mpfr_ptr v) {
     mpfr_set_d(v, c, MPFR_RNDN);
     mpfr_mul_2si(v, v, e, MPFR_RNDN);
     mpfr_log(v, v, MPFR_RNDN);

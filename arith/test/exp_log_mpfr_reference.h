@@ -1,77 +1,38 @@
 #pragma once
 // MPFR as the reference of the exponential and logarithm tests: the correctly
-// rounded extended value, the error of a fast path's hi + lo, and helpers for
-// arguments and bits. The tests work in the hardware's long double and pass
-// through Real (the same type, or the software one) only to call the code
-// under test.
+// rounded extended value, the error of a fast path's hi + lo, and the
+// comparison of a function and its fast path with MPFR that both tests run
+// over edges, hard cases and sweeps.
+#include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <random>
 
+#include "hard_cases.h"
+#include "mpfr_real.h"
 #include "real.h"
 
 namespace arith::test {
 
-// Arguments and results as bit patterns.
-inline long double make_real(bool negative, std::uint16_t exponent, std::uint64_t significand) {
-  return static_cast<long double>(
-      from_bits({significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponent)}));
-}
-inline bool same_bits(long double a, long double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  const ExtendedBits x = to_bits(Real(a)), y = to_bits(Real(b));
-  return x.significand == y.significand && x.sign_exponent == y.sign_exponent;
-}
-inline std::string hex(long double x) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%La", x);
-  return text;
-}
-
-using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-
-// f(x) rounded to nearest even to the extended format: 64 bits, subnormals
-// from 2^-16445, ∞ beyond the largest finite value.
-inline long double correctly_rounded(MpfrFunction f, long double x) {
-  const mpfr_exp_t old_min = mpfr_get_emin(), old_max = mpfr_get_emax();
-  mpfr_set_emin(-16444);  // MPFR counts the exponent of 0.1b: 2^-16445 = 0.1b·2^-16444
-  mpfr_set_emax(16384);
-  mpfr_t a, r;
-  mpfr_init2(a, 64);
-  mpfr_init2(r, 64);
-  mpfr_set_ld(a, x, MPFR_RNDN);
-  int inexact = f(r, a, MPFR_RNDN);
-  inexact = mpfr_check_range(r, inexact, MPFR_RNDN);
-  mpfr_subnormalize(r, inexact, MPFR_RNDN);
-  const long double y = mpfr_get_ld(r, MPFR_RNDN);
-  mpfr_clears(a, r, static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_emin(old_min);
-  mpfr_set_emax(old_max);
-  return y;
-}
-inline long double mpfr_exp_value(long double x) { return correctly_rounded(mpfr_exp, x); }
-inline long double mpfr_log_value(long double x) { return correctly_rounded(mpfr_log, x); }
+inline Real mpfr_exp_value(Real x) { return correctly_rounded(mpfr_exp, x); }
+inline Real mpfr_log_value(Real x) { return correctly_rounded(mpfr_log, x); }
 
 // |(hi + lo)·2^exponent - f(x)| / |f(x)|, to 300 bits, as a double (f(x) != 0).
-inline double relative_error(MpfrFunction f, long double x, long double hi, long double lo, int exponent = 0) {
-  mpfr_t a, exact, sum, part;
-  mpfr_inits2(300, a, exact, sum, part, static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_ld(a, x, MPFR_RNDN);
-  f(exact, a, MPFR_RNDN);
-  mpfr_set_ld(sum, hi, MPFR_RNDN);
-  mpfr_set_ld(part, lo, MPFR_RNDN);
-  mpfr_add(sum, sum, part, MPFR_RNDN);  // exact at 300 bits
-  mpfr_mul_2si(sum, sum, exponent, MPFR_RNDN);
-  mpfr_sub(sum, sum, exact, MPFR_RNDN);
-  mpfr_div(sum, sum, exact, MPFR_RNDN);
-  const double e = std::fabs(mpfr_get_d(sum, MPFR_RNDN));
-  mpfr_clears(a, exact, sum, part, static_cast<mpfr_ptr>(nullptr));
-  return e;
+inline double relative_error(MpfrFunction f, Real x, Real hi, Real lo, int exponent = 0) {
+  Mpfr a(64), exact(300), sum(300), part(64);
+  set_real(a.get(), x);
+  f(exact.get(), a.get(), MPFR_RNDN);
+  set_real(sum.get(), hi);
+  set_real(part.get(), lo);
+  mpfr_add(sum.get(), sum.get(), part.get(), MPFR_RNDN);  // exact at 300 bits
+  mpfr_mul_2si(sum.get(), sum.get(), exponent, MPFR_RNDN);
+  mpfr_sub(sum.get(), sum.get(), exact.get(), MPFR_RNDN);
+  mpfr_div(sum.get(), sum.get(), exact.get(), MPFR_RNDN);
+  return std::fabs(mpfr_get_d(sum.get(), MPFR_RNDN));
 }
 
 // Opt-in for the long sweeps: ARITH_LONG_SWEEPS=1, as the ctest test
@@ -79,6 +40,97 @@ inline double relative_error(MpfrFunction f, long double x, long double hi, long
 inline bool long_sweeps() {
   const char* v = std::getenv("ARITH_LONG_SWEEPS");
   return v && std::strcmp(v, "1") == 0;
+}
+
+// A function under test: the whole of it, its fast path (false where it
+// declines), its domain, and the |x| up to which the fast path should decide.
+struct Tested {
+  const char* name;
+  MpfrFunction reference;
+  Real (*whole)(Real x);
+  bool (*fast_path)(Real x, Real& y);
+  bool (*in_domain)(Real x);
+  Real fast_limit;
+};
+
+// Checks the function and, where it decides, its fast path against MPFR;
+// counts the fast path's declines within fast_limit and reports the first few
+// values that differ.
+class Comparison {
+ public:
+  explicit Comparison(const Tested& f) : f_(f) {}
+
+  void check(Real x) {
+    ++checked;
+    const Real expected = correctly_rounded(f_.reference, x);
+    Real fast = 0;
+    if (f_.fast_path(x, fast)) {
+      if (!same_bits(fast, expected)) report(x, fast, expected, "fast path");
+    } else if (fabs(x) <= f_.fast_limit) {
+      ++declined;
+    }
+    const Real got = f_.whole(x);
+    if (!same_bits(got, expected)) report(x, got, expected, f_.name);
+  }
+  // x and its neighbours, `steps` ulps either way, those in the domain.
+  void check_around(Real x, int steps) {
+    Real below = x, above = x;
+    for (int step = 0; step <= steps; ++step) {
+      if (f_.in_domain(below)) check(below);
+      if (f_.in_domain(above)) check(above);
+      below = next_down(below);
+      above = next_up(above);
+    }
+  }
+  void print(const char* what) const {
+    std::printf("%s: %ld arguments, fast path declined %ld (%.3g)\n", what, checked, declined,
+                static_cast<double>(declined) / static_cast<double>(checked));
+  }
+
+  long checked = 0, declined = 0, differing = 0;
+
+ private:
+  void report(Real x, Real got, Real expected, const char* what) {
+    if (++differing <= 10) ADD_FAILURE() << what << " at x = " << hex(x) << ": " << hex(got) << " vs " << hex(expected);
+  }
+
+  Tested f_;
+};
+
+// A random sweep: `count` arguments drawn by draw(random), those in the
+// domain checked; the fast path may decline at most one in `one_decline_in`.
+template <class Draw>
+void sweep(const Tested& f, const char* what, long count, std::uint64_t seed, long one_decline_in, Draw draw) {
+  std::mt19937_64 random(seed);
+  Comparison c(f);
+  for (long i = 0; i < count; ++i) {
+    const Real x = draw(random);
+    if (f.in_domain(x)) c.check(x);
+  }
+  c.print(what);
+  EXPECT_EQ(c.differing, 0);
+  EXPECT_LE(c.declined, c.checked / one_decline_in);
+}
+
+// The hard cases of `which` found by search: the values must be right, and
+// wherever the exact value lies within 2^log2_must_decline ulp of a midpoint
+// (nearer than the rounding test's margin less the fast path's bound), the
+// fast path must decline; the table must hold such a case.
+inline void check_hard_cases(const Tested& f, Function which, double log2_must_decline) {
+  Comparison c(f);
+  int must_decline = 0;
+  for (const HardCase& h : kHardCases) {
+    if (h.function != which) continue;
+    const Real x = argument(h);
+    c.check(x);
+    if (h.log2_distance < log2_must_decline) {
+      ++must_decline;
+      Real y;
+      EXPECT_FALSE(f.fast_path(x, y)) << f.name << " at " << hex(x);
+    }
+  }
+  EXPECT_GT(must_decline, 0);
+  EXPECT_EQ(c.differing, 0);
 }
 
 }  // namespace arith::test

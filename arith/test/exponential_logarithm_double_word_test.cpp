@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 
 #include "exp_log_mpfr_reference.h"
@@ -16,15 +17,7 @@
 namespace arith {
 namespace {
 
-using Real = long double;  // the tests' type; arith::Real only in the call below
-
-// The rounding test, from and to long double.
-bool round_if_decided(Real hi, Real lo, Real error, Real& result) {
-  arith::Real r = 0;
-  const bool decided = double_word::round_if_decided(arith::Real(hi), arith::Real(lo), arith::Real(error), r);
-  if (decided) result = static_cast<Real>(r);
-  return decided;
-}
+using double_word::round_if_decided;
 
 struct Case {
   const char* name;
@@ -61,31 +54,28 @@ TEST(RoundingTest, TiesPowersOfTwoAndMargins) {
 
 // MPFR's rounding of hi + lo + t·error to 64 bits (t = -1, 0, 1), exactly.
 Real rounded_end(Real hi, Real lo, Real error, int t) {
-  mpfr_t s, part;
-  mpfr_inits2(400, s, part, static_cast<mpfr_ptr>(nullptr));
-  mpfr_set_ld(s, hi, MPFR_RNDN);
-  mpfr_set_ld(part, lo, MPFR_RNDN);
-  mpfr_add(s, s, part, MPFR_RNDN);
-  mpfr_set_ld(part, error, MPFR_RNDN);
-  mpfr_mul_si(part, part, t, MPFR_RNDN);
-  mpfr_add(s, s, part, MPFR_RNDN);
-  mpfr_prec_round(s, 64, MPFR_RNDN);
-  const Real r = mpfr_get_ld(s, MPFR_RNDN);
-  mpfr_clears(s, part, static_cast<mpfr_ptr>(nullptr));
-  return r;
+  test::Mpfr s(400), part(400);
+  test::set_real(s.get(), hi);
+  test::set_real(part.get(), lo);
+  mpfr_add(s.get(), s.get(), part.get(), MPFR_RNDN);
+  test::set_real(part.get(), error);
+  mpfr_mul_si(part.get(), part.get(), t, MPFR_RNDN);
+  mpfr_add(s.get(), s.get(), part.get(), MPFR_RNDN);
+  return test::rounded_to_real(s.get());
 }
 
 TEST(RoundingTest, AgainstExactRoundingOfTheEnds) {
   std::mt19937_64 random(64);
   long decided = 0, undecided = 0;
-  for (int i = 0; i < 200000; ++i) {
-    const Real hi = test::make_real(random() & 1, static_cast<std::uint16_t>(0x3ff0 + random() % 32),
-                                    random() | 0x8000000000000000ULL);
-    const Real ulp = std::ldexp(1.0L, std::ilogb(hi) - 63);
+  const long n = test::sweep_count(200000);
+  for (long i = 0; i < n; ++i) {
+    const int biased = 0x3ff0 + static_cast<int>(random() % 32);
+    const Real hi = test::make_real(random() & 1, biased, random() | test::kIntegerBit);
+    const Real ulp = scale(Real(1), biased - kExponentBias - 63);
     // lo near a tie (or below a power of two, a quarter), some way off
-    const Real offset = std::ldexp(static_cast<Real>(static_cast<std::int32_t>(random())), -static_cast<int>(random() % 40) - 31);
+    const Real offset = scale(Real(static_cast<std::int32_t>(random())), -static_cast<int>(random() % 40) - 31);
     const Real lo = (random() % 3 ? ulp / 2 : random() % 2 ? ulp / 4 : 0) * ((random() & 1) ? 1 : -1) + offset * ulp;
-    const Real error = std::ldexp(ulp, -static_cast<int>(random() % 40) - 2);
+    const Real error = scale(ulp, -static_cast<int>(random() % 40) - 2);
     Real y = 0;
     const bool d = round_if_decided(hi, lo, error, y);
     // The bound the test may assume: error less the slack it asks for.
@@ -101,8 +91,10 @@ TEST(RoundingTest, AgainstExactRoundingOfTheEnds) {
           << test::hex(hi) << " + " << test::hex(lo) << " ± " << test::hex(error);
     }
   }
-  EXPECT_GT(decided, 1000);
-  EXPECT_GT(undecided, 1000);
+  std::printf("%ld pairs: %ld decided, %ld declined\n", n, decided, undecided);
+  // Both outcomes, each well above a few in a thousand of the pairs.
+  EXPECT_GT(decided, n / 200);
+  EXPECT_GT(undecided, n / 200);
 }
 
 }  // namespace

@@ -18,62 +18,22 @@
 namespace arith {
 namespace {
 
+using test::Comparison;
 using test::hex;
 using test::make_real;
-using test::same_bits;
-using Real = long double;  // the tests' type; arith::Real only at the calls below
+using test::next_up;
 
-// The code under test, from and to long double.
-Real exponential_of(Real x) { return static_cast<Real>(exponential(arith::Real(x))); }
-bool fast_exponential(Real x, Real& y) {
-  arith::Real r = 0;
-  const bool decided = exponential_detail::fast_path(arith::Real(x), r);
-  y = static_cast<Real>(r);
-  return decided;
-}
-const Real kFastLimit = static_cast<Real>(exponential_detail::kFastLimit);
-
-// Checks exponential(x) against MPFR; counts the fast path's declines within
-// its domain and reports the first few values that differ.
-struct Comparison {
-  void check(Real x) {
-    ++checked;
-    const Real expected = test::mpfr_exp_value(x);
-    Real fast = 0;
-    if (fast_exponential(x, fast)) {
-      if (!same_bits(fast, expected)) report(x, fast, expected, "fast path");
-    } else if (std::fabs(x) <= kFastLimit) {
-      ++declined;
-    }
-    const Real got = exponential_of(x);
-    if (!same_bits(got, expected)) report(x, got, expected, "exponential");
-  }
-  void report(Real x, Real got, Real expected, const char* what) {
-    if (++differing <= 10) ADD_FAILURE() << what << " at x = " << hex(x) << ": " << hex(got) << " vs " << hex(expected);
-  }
-  void print(const char* what) const {
-    std::printf("%s: %ld arguments, fast path declined %ld (%.3g)\n", what, checked, declined,
-                static_cast<double>(declined) / static_cast<double>(checked));
-  }
-  long checked = 0, declined = 0, differing = 0;
-};
-
-// x and its neighbours, `steps` ulps either way.
-void check_around(Comparison& c, Real x, int steps) {
-  Real below = x, above = x;
-  for (int step = 0; step <= steps; ++step) {
-    c.check(below);
-    c.check(above);
-    below = std::nextafter(below, -std::numeric_limits<Real>::infinity());
-    above = std::nextafter(above, std::numeric_limits<Real>::infinity());
-  }
-}
+bool fast_exponential(Real x, Real& y) { return exponential_detail::fast_path(x, y); }
+constexpr Real kFastLimit = exponential_detail::kFastLimit;
+const test::Tested kExponential{
+    "exponential", mpfr_exp, [](Real x) { return exponential(x); }, fast_exponential, [](Real) { return true; },
+    kFastLimit};
 
 // The last x (between lo and hi) at which `before(exp(x))` holds, by bisection
 // on MPFR's rounded value.
 template <class P>
 Real last_where(Real lo, Real hi, P before) {
-  while (std::nextafter(lo, hi) != hi) {
+  while (next_up(lo) != hi) {
     const Real mid = lo + (hi - lo) / 2;
     (before(test::mpfr_exp_value(mid)) ? lo : hi) = mid;
   }
@@ -81,40 +41,41 @@ Real last_where(Real lo, Real hi, P before) {
 }
 
 TEST(Exponential, EdgesOfTheFormatAndOfTheFastPath) {
-  Comparison c;
+  Comparison c(kExponential);
   const Real ln2 = 0xb17217f7d1cf79acp-64L;
   // Zero, the tiniest arguments (e^x rounds to 1 below 2^-64 and -2^-65), the
   // points where 1 + x and 1 - x/2 stop rounding to 1.
   for (Real x : {0.0L, 0x1p-16445L, 0x1p-16382L, 0x1p-200L, 0x1p-66L, 0x1p-65L, 0x1p-64L, 0x1p-63L, 0x1p-32L, 0.5L,
                  1.0L, 2.0L, 64.0L})
-    for (Real s : {1.0L, -1.0L}) check_around(c, s * x, 3);
+    for (Real s : {1.0L, -1.0L}) c.check_around(s * x, 3);
   // Multiples of ln2/65536 and their halves, where the table indices and k
   // change.
   for (int k = -300000; k <= 300000; k += 173) {
-    check_around(c, k * (ln2 / 65536), 2);
-    check_around(c, (k + 0.5L) * (ln2 / 65536), 2);
+    c.check_around(k * (ln2 / 65536), 2);
+    c.check_around((Real(k) + 0.5L) * (ln2 / 65536), 2);
   }
   // The ends of the fast path.
-  check_around(c, kFastLimit, 4);
-  check_around(c, -kFastLimit, 4);
+  c.check_around(kFastLimit, 4);
+  c.check_around(-kFastLimit, 4);
   // The largest finite result and the first ∞; the least normal result, the
   // last non-zero one (half the least subnormal) and subnormal results between.
   const Real inf = std::numeric_limits<Real>::infinity();
   const Real last_finite = last_where(11356.0L, 11357.0L, [&](Real y) { return y != inf; });
   const Real first_normal = last_where(-11356.0L, -11354.0L, [](Real y) { return y < 0x1p-16382L; });
   const Real last_nonzero = last_where(-11400.0L, -11398.0L, [](Real y) { return y == 0; });
-  EXPECT_EQ(test::mpfr_exp_value(std::nextafter(last_nonzero, 0.0L)), std::numeric_limits<Real>::denorm_min());
-  for (Real x : {last_finite, first_normal, last_nonzero, 11357.0L, -11400.0L, -11370.0L}) check_around(c, x, 4);
-  for (Real x = -11399.0L; x < -11354.0L; x += 0.37L) c.check(x);
+  EXPECT_TRUE(test::same_bits(test::mpfr_exp_value(next_up(last_nonzero)), std::numeric_limits<Real>::denorm_min()));
+  for (Real x : {last_finite, first_normal, last_nonzero, Real(11357.0L), Real(-11400.0L), Real(-11370.0L)})
+    c.check_around(x, 4);
+  for (Real x = -11399.0L; x < -11354.0L; x += Real(37) / 100) c.check(x);
   // Far beyond, the infinities and NaN.
-  for (Real x : {11357.0L, 20000.0L, 0x1p100L, inf, std::numeric_limits<Real>::max(),
+  for (Real x : {Real(11357.0L), Real(20000.0L), Real(0x1p100L), inf, std::numeric_limits<Real>::max(),
                  std::numeric_limits<Real>::quiet_NaN()}) {
     c.check(x);
     c.check(-x);
   }
   EXPECT_EQ(c.differing, 0);
-  EXPECT_EQ(exponential_of(-0.0L), 1.0L);
-  EXPECT_FALSE(std::signbit(exponential_of(-inf)));
+  EXPECT_TRUE(test::same_bits(exponential(-0.0L), 1.0L));
+  EXPECT_FALSE(signbit(exponential(-inf)));
 }
 
 // The fast path's hi + lo against the exact value: within its stated 2^-79.
@@ -122,16 +83,15 @@ TEST(Exponential, FastPathErrorBound) {
   std::mt19937_64 random(89);
   double worst = 0;
   Real worst_x = 0;
-  for (int i = 0; i < 200000; ++i) {
+  for (long i = 0; i < test::sweep_count(200000); ++i) {
     const std::uint64_t bits = random();
     // every exponent from 2^-70 to the fast path's limit, either sign
-    const auto exponent = static_cast<std::uint16_t>(0x3fb9 + (bits >> 1) % (0x400c - 0x3fb9 + 1));
-    Real x = make_real(bits & 1, exponent, random() | 0x8000000000000000ULL);
-    if (i % 2) x = 2.0L * static_cast<float>(std::ldexp(static_cast<double>(random() >> 11), -53) * 64 - 32);
-    if (!(std::fabs(x) <= kFastLimit)) continue;
-    const exponential_detail::Estimate e = exponential_detail::estimate(arith::Real(x));
-    const double error =
-        test::relative_error(mpfr_exp, x, static_cast<Real>(e.hi), static_cast<Real>(e.lo), e.exponent);
+    const int exponent = 0x3fb9 + static_cast<int>((bits >> 1) % (0x400c - 0x3fb9 + 1));
+    Real x = make_real(bits & 1, exponent, random() | test::kIntegerBit);
+    if (i % 2) x = 2 * Real(static_cast<float>(std::ldexp(static_cast<double>(random() >> 11), -53) * 64 - 32));
+    if (!(fabs(x) <= kFastLimit)) continue;
+    const exponential_detail::Estimate e = exponential_detail::estimate(x);
+    const double error = test::relative_error(mpfr_exp, x, e.hi, e.lo, e.exponent);
     if (error > worst) worst = error, worst_x = x;
   }
   std::printf("largest relative error of hi + lo: 2^%.2f at x = %s\n", std::log2(worst), hex(worst_x).c_str());
@@ -141,50 +101,26 @@ TEST(Exponential, FastPathErrorBound) {
 // The hard cases found by search: the values must be right, and wherever the
 // exact value lies within 2^-16 ulp of a midpoint (nearer than the test's
 // margin less the bound, 2^-79 relative), the fast path must decline.
-TEST(Exponential, HardCases) {
-  Comparison c;
-  int must_decline = 0;
-  for (const test::HardCase& h : test::kHardCases) {
-    if (h.function != test::Function::kExp) continue;
-    const Real x = static_cast<Real>(test::argument(h));
-    c.check(x);
-    if (h.log2_distance < -16) {
-      ++must_decline;
-      Real y;
-      EXPECT_FALSE(fast_exponential(x, y)) << hex(x);
-    }
-  }
-  EXPECT_GT(must_decline, 0);
-  EXPECT_EQ(c.differing, 0);
-}
+TEST(Exponential, HardCases) { test::check_hard_cases(kExponential, test::Function::kExp, -16); }
 
 // Arguments as the network gives them: twice a single-precision sum in
-// (-32, 32), and long doubles over every exponent the fast path takes.
+// (-32, 32), and values over every exponent the fast path takes.
 void network_sweep(long count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
   std::uniform_real_distribution<float> sum(-32.0f, 32.0f);
-  Comparison c;
-  for (long i = 0; i < count; ++i) c.check(2.0L * sum(random));
-  c.print("network arguments");
-  EXPECT_EQ(c.differing, 0);
-  EXPECT_LE(c.declined, c.checked / 2000);
+  test::sweep(kExponential, "network arguments", count, seed, 2000,
+              [&](std::mt19937_64& random) { return 2 * Real(sum(random)); });
 }
 void exponent_sweep(long count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
-  Comparison c;
-  for (long i = 0; i < count; ++i) {
+  test::sweep(kExponential, "every exponent", count, seed, 2000, [](std::mt19937_64& random) {
     const std::uint64_t bits = random();
     // 2^-70 ... 2^14, either sign: beyond the fast path too, up to ∞ and 0
-    const auto exponent = static_cast<std::uint16_t>(0x3fb9 + (bits >> 1) % (0x400d - 0x3fb9 + 1));
-    c.check(make_real(bits & 1, exponent, random() | 0x8000000000000000ULL));
-  }
-  c.print("every exponent");
-  EXPECT_EQ(c.differing, 0);
-  EXPECT_LE(c.declined, c.checked / 2000);
+    const int exponent = 0x3fb9 + static_cast<int>((bits >> 1) % (0x400d - 0x3fb9 + 1));
+    return make_real(bits & 1, exponent, random() | test::kIntegerBit);
+  });
 }
 
-TEST(Exponential, NetworkArguments) { network_sweep(1000000, 2025); }
-TEST(Exponential, EveryExponent) { exponent_sweep(1000000, 2026); }
+TEST(Exponential, NetworkArguments) { network_sweep(test::sweep_count(1000000), 2025); }
+TEST(Exponential, EveryExponent) { exponent_sweep(test::sweep_count(1000000), 2026); }
 
 TEST(ExponentialSlow, LongSweeps) {
   if (!test::long_sweeps()) GTEST_SKIP() << "set ARITH_LONG_SWEEPS=1 to run";

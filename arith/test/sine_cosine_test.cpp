@@ -13,57 +13,38 @@
 #include <random>
 #include <vector>
 
+#include "exact_reference.h"
 #include "hard_cases.h"
+#include "mpfr_real.h"
 #include "sine_cosine.h"
 
 namespace {
 
 using arith::Real;
+using arith::test::hex;
+using arith::test::Mpfr;
+using arith::test::multiple_of_half_pi;
+using arith::test::same_bits;
+using arith::test::set_real;
 namespace detail = arith::sine_cosine_detail;
-
-// Real as the hardware's long double, for MPFR, <cmath> and printing (the
-// same type on x86; exact from the software type elsewhere).
-long double ld(Real v) { return static_cast<long double>(v); }
-
-bool same_bits(Real a, Real b) {
-  const arith::ExtendedBits x = arith::to_bits(a), y = arith::to_bits(b);
-  return x.significand == y.significand && x.sign_exponent == y.sign_exponent;
-}
-
-class Mpfr {
- public:
-  explicit Mpfr(int precision) { mpfr_init2(v_, precision); }
-  ~Mpfr() { mpfr_clear(v_); }
-  Mpfr(const Mpfr&) = delete;
-  Mpfr& operator=(const Mpfr&) = delete;
-  mpfr_ptr get() { return v_; }
-
- private:
-  mpfr_t v_;
-};
 
 enum class Function { kSin, kCos };
 
-// The exact function of x rounded to nearest even to 64 bits (x and the result
-// are far from MPFR's exponent limits, and subnormal x has sin x = x rounded).
+// The exact function of x rounded to nearest even to 64 bits.
 Real correctly_rounded(Function f, Real x) {
-  Mpfr a(64), y(64);
-  mpfr_set_ld(a.get(), ld(x), MPFR_RNDN);
-  if (f == Function::kSin) mpfr_sin(y.get(), a.get(), MPFR_RNDN);
-  else mpfr_cos(y.get(), a.get(), MPFR_RNDN);
-  return mpfr_get_ld(y.get(), MPFR_RNDN);
+  return arith::test::correctly_rounded(f == Function::kSin ? mpfr_sin : mpfr_cos, x);
 }
 
 // log2 of |v.hi + v.lo - |f(x)|| / |f(x)|, the exact value to 300 bits.
 double log2_relative_error(Function f, Real x, const detail::DoubleWord& v) {
   Mpfr a(64), exact(300), sum(300);
-  mpfr_set_ld(a.get(), ld(x), MPFR_RNDN);
+  set_real(a.get(), x);
   if (f == Function::kSin) mpfr_sin(exact.get(), a.get(), MPFR_RNDN);
   else mpfr_cos(exact.get(), a.get(), MPFR_RNDN);
   mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
-  mpfr_set_ld(sum.get(), ld(v.hi), MPFR_RNDN);
+  set_real(sum.get(), v.hi);
   Mpfr lo(64);
-  mpfr_set_ld(lo.get(), ld(v.lo), MPFR_RNDN);
+  set_real(lo.get(), v.lo);
   mpfr_add(sum.get(), sum.get(), lo.get(), MPFR_RNDN);  // exact at 300 bits
   mpfr_sub(sum.get(), sum.get(), exact.get(), MPFR_RNDN);
   if (mpfr_zero_p(sum.get())) return -1000;
@@ -76,7 +57,7 @@ double log2_relative_error(Function f, Real x, const detail::DoubleWord& v) {
 // 64-bit values, relative to |f(x)|.
 double log2_distance_to_midpoint(Function f, Real x) {
   Mpfr a(64), exact(300), rounded(65), diff(300);
-  mpfr_set_ld(a.get(), ld(x), MPFR_RNDN);
+  set_real(a.get(), x);
   if (f == Function::kSin) mpfr_sin(exact.get(), a.get(), MPFR_RNDN);
   else mpfr_cos(exact.get(), a.get(), MPFR_RNDN);
   mpfr_abs(exact.get(), exact.get(), MPFR_RNDN);
@@ -149,7 +130,7 @@ struct Tally {
       const double distance = log2_distance_to_midpoint(f, x);
       if (distance > -76) {
         ADD_FAILURE() << "declined far from a midpoint: " << (f == Function::kSin ? "sin" : "cos") << " of "
-                      << std::hexfloat << ld(x) << ", distance 2^" << std::defaultfloat << distance;
+                      << hex(x) << ", distance 2^" << distance;
         ++failures;
       }
     }
@@ -157,13 +138,13 @@ struct Tally {
 
   void fail(const char* what, Real x, Real alone, Real paired, Real expected) {
     if (++failures > 20) return;
-    ADD_FAILURE() << what << " of " << std::hexfloat << ld(x) << ": " << ld(alone) << " alone, " << ld(paired)
-                  << " from sin_cos, expected " << ld(expected);
+    ADD_FAILURE() << what << " of " << hex(x) << ": " << hex(alone) << " alone, " << hex(paired)
+                  << " from sin_cos, expected " << hex(expected);
   }
   void fail_bound(Function f, Real x, double error) {
     if (++failures > 20) return;
-    ADD_FAILURE() << (f == Function::kSin ? "sin" : "cos") << " of " << std::hexfloat << ld(x)
-                  << ": fast path error 2^" << std::defaultfloat << error << " exceeds 2^-80.5";
+    ADD_FAILURE() << (f == Function::kSin ? "sin" : "cos") << " of " << hex(x) << ": fast path error 2^" << error
+                  << " exceeds 2^-80.5";
   }
 
   void report(const char* name) const {
@@ -195,7 +176,7 @@ TEST(SineCosine, Edges) {
                           0x1.fffffffffffffffep30L,
                           0x1p31L + 0x1p-32L,  // beyond: the exact path
                           0x1p40L,
-                          1e300L * 1e300L,
+                          Real(1e300) * 1e300,
                           1.0L,
                           2.0L,
                           3.0L,
@@ -203,14 +184,8 @@ TEST(SineCosine, Edges) {
   // The 64-bit neighbours of multiples of pi/2, small and close to 2^31: the
   // reduction declines for the nearest (within 2^-40), computes the others.
   for (long long m : {1LL, 2LL, 3LL, 4LL, 5LL, 7LL, 1000LL, 1367130550LL, 1367130551LL, -1367130551LL}) {
-    Mpfr v(64), pi(300);
-    mpfr_const_pi(pi.get(), MPFR_RNDN);
-    mpfr_mul_si(pi.get(), pi.get(), m, MPFR_RNDN);
-    mpfr_div_2ui(pi.get(), pi.get(), 1, MPFR_RNDN);
-    mpfr_set(v.get(), pi.get(), MPFR_RNDN);
-    const Real nearest = mpfr_get_ld(v.get(), MPFR_RNDN);
-    const Real step = std::ldexp(1.0L, std::ilogb(ld(nearest)) - 63);
-    for (int i = -3; i <= 3; ++i) xs.push_back(nearest + i * step);
+    const Real nearest = multiple_of_half_pi(m);
+    for (const Real x : arith::test::around(nearest, 3)) xs.push_back(x);
     xs.push_back(static_cast<double>(nearest));
   }
   Tally tally;
@@ -228,12 +203,7 @@ TEST(SineCosine, Edges) {
 // 2^-40 (its last place is at most 2^-47): the reduction declines it, and the value still comes right from the exact path.
 TEST(SineCosine, ReductionDeclinesNearMultiplesOfHalfPi) {
   for (long long m : {1LL, -2LL, 3LL, 1000LL, 65536LL}) {
-    Mpfr v(64), pi(300);
-    mpfr_const_pi(pi.get(), MPFR_RNDN);
-    mpfr_mul_si(pi.get(), pi.get(), m, MPFR_RNDN);
-    mpfr_div_2ui(pi.get(), pi.get(), 1, MPFR_RNDN);
-    mpfr_set(v.get(), pi.get(), MPFR_RNDN);
-    const Real x = mpfr_get_ld(v.get(), MPFR_RNDN);
+    const Real x = multiple_of_half_pi(m);
     detail::Reduced r;
     EXPECT_FALSE(detail::reduce(x, r)) << m;
     EXPECT_TRUE(same_bits(arith::sin(x), correctly_rounded(Function::kSin, x))) << m;
@@ -270,7 +240,7 @@ TEST(SineCosine, RoundingTestDeclinesOnlyNearAMidpoint) {
       {0x1p-20L, 0x1p-84L - 0x1p-96L, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(detail::decided({c.hi, c.lo}), c.decided) << std::hexfloat << ld(c.hi) << " + " << ld(c.lo);
+    EXPECT_EQ(detail::decided({c.hi, c.lo}), c.decided) << hex(c.hi) << " + " << hex(c.lo);
 }
 
 // Every breakpoint of the table against MPFR: 64 + 53 bits of sin and cos of
@@ -288,7 +258,7 @@ TEST(SineCosine, TableMatchesMpfr) {
       mpfr_set_si_2exp(a.get(), j, -9, MPFR_RNDN);
       if (f == Function::kSin) mpfr_sin(exact.get(), a.get(), MPFR_RNDN);
       else mpfr_cos(exact.get(), a.get(), MPFR_RNDN);
-      mpfr_set_ld(sum.get(), ld(high), MPFR_RNDN);
+      set_real(sum.get(), high);
       mpfr_add_d(sum.get(), sum.get(), low, MPFR_RNDN);
       mpfr_sub(sum.get(), sum.get(), exact.get(), MPFR_RNDN);
       if (j > 0 || f == Function::kCos) {
@@ -302,8 +272,8 @@ TEST(SineCosine, TableMatchesMpfr) {
         if (half != 0) {
           EXPECT_EQ(std::fmod(std::ldexp(half, 31 - std::ilogb(half)), 1.0), 0.0) << j;
         }
-      EXPECT_LE(std::fabs(lower), std::fabs(ld(high)) * 0x1p-32L) << j;
-      EXPECT_LE(std::fabs(low), std::fabs(ld(high)) * 0x1p-64L) << j;
+      EXPECT_LE(Real(std::fabs(lower)), arith::fabs(high) * 0x1p-32L) << j;
+      EXPECT_LE(Real(std::fabs(low)), arith::fabs(high) * 0x1p-64L) << j;
       // The tail: all but the upper half, to 53 bits.
       mpfr_set_d(sum.get(), upper, MPFR_RNDN);
       mpfr_add_d(sum.get(), sum.get(), tail, MPFR_RNDN);
@@ -316,15 +286,13 @@ TEST(SineCosine, TableMatchesMpfr) {
   mpfr_div_2ui(half_pi.get(), half_pi.get(), 1, MPFR_RNDN);
   mpfr_set_ui(sum.get(), 0, MPFR_RNDN);
   for (const Real part : {detail::kPiOver2Part1, detail::kPiOver2Part2, detail::kPiOver2Part3, detail::kPiOver2Part4}) {
-    mpfr_set_ld(piece.get(), ld(part), MPFR_RNDN);
+    set_real(piece.get(), part);
     mpfr_add(sum.get(), sum.get(), piece.get(), MPFR_RNDN);
   }
   mpfr_sub(sum.get(), sum.get(), half_pi.get(), MPFR_RNDN);
   EXPECT_LT(std::fabs(mpfr_get_d(sum.get(), MPFR_RNDN)), 0x1p-158);
-  for (const Real part : {detail::kPiOver2Part1, detail::kPiOver2Part2, detail::kPiOver2Part3}) {
-    const long double scaled = std::ldexp(ld(part), 31 - std::ilogb(ld(part)));
-    EXPECT_EQ(scaled, std::rint(scaled));  // at most 32 significant bits
-  }
+  for (const Real part : {detail::kPiOver2Part1, detail::kPiOver2Part2, detail::kPiOver2Part3})
+    EXPECT_EQ(arith::to_bits(part).significand << 32, 0u) << hex(part);  // at most 32 significant bits
 }
 
 // The hard cases found by search: the values must be right, and wherever the
@@ -342,14 +310,14 @@ TEST(SineCosine, HardCases) {
       ++must_decline;
       const bool sine = c.function == arith::test::Function::kSin;
       EXPECT_FALSE(detail::decided(sine ? fast.sin_magnitude : fast.cos_magnitude))
-          << arith::test::name(c.function) << " of " << std::hexfloat << ld(x);
+          << arith::test::name(c.function) << " of " << hex(x);
     }
   }
   EXPECT_GT(must_decline, 0);  // the table holds such cases
   // The arguments nearest multiples of pi/2 within the programs' range.
   for (const arith::test::NearHalfPiMultiple& c : arith::test::kNearHalfPiMultiples) {
     const Real x = arith::test::argument(c);
-    if (std::fabs(ld(x)) <= 0x1p31L) tally.check(x);
+    if (arith::fabs(x) <= 0x1p31L) tally.check(x);
   }
   EXPECT_EQ(tally.failures, 0);
   tally.report("hard cases");
@@ -358,7 +326,7 @@ TEST(SineCosine, HardCases) {
 // The random sweeps; SINE_COSINE_SWEEP=long multiplies their length by 100.
 long sweep_length(long quick) {
   const char* mode = std::getenv("SINE_COSINE_SWEEP");
-  return mode && std::strcmp(mode, "long") == 0 ? quick * 100 : quick;
+  return arith::test::sweep_count(mode && std::strcmp(mode, "long") == 0 ? quick * 100 : quick);
 }
 
 TEST(SineCosine, RandomArgumentsOverTheWholeRange) {

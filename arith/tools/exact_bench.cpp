@@ -14,26 +14,26 @@ namespace {
 
 using arith::test::Function;
 
-std::vector<long double> arguments(Function f) {
+std::vector<arith::Real> arguments(Function f) {
   std::mt19937_64 random(11);
   const arith::test::Range range =
       f == Function::kSin || f == Function::kCos ? arith::test::Range{f, 16383 - 20, 16383 + 31, false, 4096}
       : f == Function::kExp                      ? arith::test::Range{f, 16383 - 20, 16383 + 6, false, 4096}
       : f == Function::kLog                      ? arith::test::Range{f, 16383 - 60, 16383 + 60, true, 4096}
                                                  : arith::test::Range{f, 16383 - 20, 16383 + 20, false, 4096};
-  std::vector<long double> xs;
+  std::vector<arith::Real> xs;
   for (int i = 0; i < range.count; ++i) xs.push_back(arith::test::random_argument(random, range));
   return xs;
 }
 
-std::vector<long double> hard_arguments(Function f) {
-  std::vector<long double> xs;
+std::vector<arith::Real> hard_arguments(Function f) {
+  std::vector<arith::Real> xs;
   for (const auto& c : arith::test::kHardCases)
-    if (c.function == f) xs.push_back(arith::test::argument_of(c));
+    if (c.function == f) xs.push_back(arith::test::argument(c));
   return xs;
 }
 
-void run(benchmark::State& state, Function f, const std::vector<long double>& xs) {
+void run(benchmark::State& state, Function f, const std::vector<arith::Real>& xs) {
   if (xs.empty()) {
     state.SkipWithError("no arguments");
     return;
@@ -65,8 +65,8 @@ BENCHMARK(BM_Hard)->DenseRange(0, 4);
 void BM_NearHalfPiMultiple(benchmark::State& state) {
   const Function f = static_cast<Function>(state.range(0));
   state.SetLabel(arith::test::name(f));
-  std::vector<long double> xs;
-  for (const auto& c : arith::test::kNearHalfPiMultiples) xs.push_back(arith::test::argument_of(c));
+  std::vector<arith::Real> xs;
+  for (const auto& c : arith::test::kNearHalfPiMultiples) xs.push_back(arith::test::argument(c));
   run(state, f, xs);
 }
 BENCHMARK(BM_NearHalfPiMultiple)->DenseRange(0, 1);

@@ -27,6 +27,7 @@
 
 namespace {
 
+using arith::Real;
 using arith::test::Function;
 using u128 = unsigned __int128;
 
@@ -47,23 +48,23 @@ long ulp_exponent(const mpfr_t v) {
 }
 
 // f(x) / 2^ulp_exp at `bits` precision.
-void scaled_value(Function f, long double x, long ulp_exp, mpfr_t out) {
+void scaled_value(Function f, Real x, long ulp_exp, mpfr_t out) {
   mpfr_t in;
   mpfr_init2(in, 64);
-  mpfr_set_ld(in, x, MPFR_RNDN);
+  arith::test::set_real(in, x);
   evaluate(f, out, in);
   mpfr_mul_2si(out, out, -ulp_exp, MPFR_RNDN);
   mpfr_clear(in);
 }
 
 // log2 of the distance of f(x) from the nearest midpoint, in ulps.
-double log2_distance(Function f, long double x) {
+double log2_distance(Function f, Real x) {
   mpfr_t v, t;
   mpfr_init2(v, 600);
   mpfr_init2(t, 600);
   mpfr_t in;
   mpfr_init2(in, 64);
-  mpfr_set_ld(in, x, MPFR_RNDN);
+  arith::test::set_real(in, x);
   evaluate(f, v, in);
   const long u = ulp_exponent(v);
   mpfr_mul_2si(v, v, -u, MPFR_RNDN);
@@ -96,15 +97,15 @@ u128 fraction_bits(const mpfr_t v) {
 
 struct Candidate {
   Function f;
-  long double x;
+  Real x;
   double log2_distance;
   bool constructed = false;
 };
 
-long double with_significand(long double x0, std::uint64_t m) {
+Real with_significand(Real x0, std::uint64_t m) {
   arith::ExtendedBits b = arith::to_bits(x0);
   b.significand = m;
-  return static_cast<long double>(arith::from_bits(b));
+  return arith::from_bits(b);
 }
 
 std::uint64_t scanned = 0;  // arguments tabulated, for the progress lines
@@ -112,7 +113,7 @@ std::uint64_t scanned = 0;  // arguments tabulated, for the progress lines
 // The run's n values from the differences d (left at index n), the degree
 // fixed so that they stay in registers.
 template <int Degree>
-void tabulate(u128* d, std::uint64_t n, u128 half, u128 limit, Function f, long double x0, std::uint64_t m0,
+void tabulate(u128* d, std::uint64_t n, u128 half, u128 limit, Function f, Real x0, std::uint64_t m0,
               std::vector<Candidate>& run) {
   u128 r[Degree + 1];
   for (int k = 0; k <= Degree; ++k) r[k] = d[k];
@@ -128,7 +129,7 @@ void tabulate(u128* d, std::uint64_t n, u128 half, u128 limit, Function f, long 
 // polynomial of the given degree in the index; keeps those within
 // 2^threshold ulp of a midpoint. A run whose tabulation strays from MPFR at
 // its far end (or whose values leave a binade) is halved and scanned again.
-void scan(Function f, long double x0, std::uint64_t n, int threshold, std::vector<Candidate>& out,
+void scan(Function f, Real x0, std::uint64_t n, int threshold, std::vector<Candidate>& out,
           int degree = 3) {
   const std::uint64_t m0 = arith::to_bits(x0).significand;
   if (m0 > ~std::uint64_t{0} - n) n = ~std::uint64_t{0} - m0;
@@ -141,10 +142,10 @@ void scan(Function f, long double x0, std::uint64_t n, int threshold, std::vecto
     // One ulp for the whole run: f at both ends in the same binade.
     mpfr_t in;
     mpfr_init2(in, 64);
-    mpfr_set_ld(in, x0, MPFR_RNDN);
+    arith::test::set_real(in, x0);
     evaluate(f, v[0], in);
     const long u = ulp_exponent(v[0]);
-    mpfr_set_ld(in, with_significand(x0, m0 + n), MPFR_RNDN);
+    arith::test::set_real(in, with_significand(x0, m0 + n));
     evaluate(f, end, in);
     mpfr_clear(in);
     if (ulp_exponent(end) != u) continue;
@@ -201,37 +202,37 @@ const SearchRange kSearch[] = {
 
 // The x in [2^-32, 2^-31) with x^3 / divisor = half an ulp of x, 2^-96:
 // x = c 2^-32 with c^3 = divisor (sin: 6, atan: 3).
-long double cube_start(int divisor) {
+Real cube_start(int divisor) {
   mpfr_t v;
   mpfr_init2(v, 200);
   mpfr_set_ui(v, divisor, MPFR_RNDN);
   mpfr_cbrt(v, v, MPFR_RNDN);
   mpfr_mul_2si(v, v, -32, MPFR_RNDN);
-  const long double x = mpfr_get_ld(v, MPFR_RNDN);
+  const Real x = arith::test::rounded_to_real(v);
   mpfr_clear(v);
   return x;
 }
 
 void constructions(std::vector<Candidate>& out) {
-  auto add = [&](Function f, long double x) { out.push_back({f, x, log2_distance(f, x), true}); };
+  auto add = [&](Function f, Real x) { out.push_back({f, x, log2_distance(f, x), true}); };
   for (const long k : {1, 3, 5, 7}) {
-    add(Function::kExp, std::ldexp(static_cast<long double>(k), -64));
-    add(Function::kExp, -std::ldexp(static_cast<long double>(k), -65));
-    add(Function::kCos, std::ldexp(static_cast<long double>(k), -32));
+    add(Function::kExp, arith::scale(Real(k), -64));
+    add(Function::kExp, -arith::scale(Real(k), -65));
+    add(Function::kCos, arith::scale(Real(k), -32));
   }
   // log(1 + k 2^-63) with k = 2^j o, o odd in [2^j, 2^(j+1)); log(1 - k 2^-64)
   // with o in [2^(j-1), 2^j): k^2/2 ulps of the result's leading term is a
   // half-integer.
   for (int j = 1; j <= 3; ++j)
     for (long o = (1L << j) + 1; o < (2L << j); o += 2)
-      add(Function::kLog, 1.0L + std::ldexp(static_cast<long double>(o << j), -63));
+      add(Function::kLog, 1 + arith::scale(Real(o << j), -63));
   for (int j = 1; j <= 3; ++j)
     for (long o = (1L << (j - 1)) | 1; o < (1L << j); o += 2)
-      add(Function::kLog, 1.0L - std::ldexp(static_cast<long double>(o << j), -64));
+      add(Function::kLog, 1 - arith::scale(Real(o << j), -64));
   // sin and atan: runs around the x where x^3/6 (x^3/3) is half an ulp of x.
   const std::uint64_t run = 1u << 12;
   for (const auto& [f, d] : {std::pair{Function::kSin, 6}, std::pair{Function::kAtan, 3}}) {
-    const long double c = cube_start(d);
+    const Real c = cube_start(d);
     const std::uint64_t m = arith::to_bits(c).significand;
     const std::size_t first = out.size();
     scan(f, with_significand(c, m - run / 2), run, -56, out);
@@ -253,7 +254,7 @@ int main(int argc, char** argv) {
     const int count = r.degree == 5 ? 64 * blocks : blocks;
     for (int b = 0; b < count; ++b) {
       const arith::test::Range range{r.f, r.min_biased, r.max_biased, r.positive, 1};
-      long double x0 = arith::test::random_argument(random, range);
+      Real x0 = arith::test::random_argument(random, range);
       if (r.f == Function::kExp && (x0 > 11356 || x0 < -11399)) continue;
       // A run of degree 5 spans at most about 2^-17 for sine and cosine, and
       // 2^17 arguments: the fifth difference's rounding grows as n^5/120.
@@ -278,9 +279,9 @@ int main(int argc, char** argv) {
       ++kept[c.constructed];
       const arith::ExtendedBits b = arith::to_bits(c.x);
       static const char* names[] = {"kSin", "kCos", "kAtan", "kLog", "kExp"};
-      std::printf("    {Function::%s, %s, 0x%04x, 0x%016llxu, %.1f},  // %La\n", names[static_cast<int>(f)],
+      std::printf("    {Function::%s, %s, 0x%04x, 0x%016llxu, %.1f},  // %s\n", names[static_cast<int>(f)],
                   (b.sign_exponent & 0x8000) ? "true" : "false", b.sign_exponent & 0x7fff,
-                  static_cast<unsigned long long>(b.significand), c.log2_distance, c.x);
+                  static_cast<unsigned long long>(b.significand), c.log2_distance, arith::test::hex(c.x).c_str());
     }
   }
 }

@@ -162,9 +162,9 @@ TEST(GalleryOptions, BadInputIsOneLineThatSaysWhatIsWrong) {
 
 // Every command finds its program by name in the one table.
 TEST(GalleryPrograms, EachIsFoundByItsName) {
-  for (const GalleryProgram& program : gallery_programs()) EXPECT_EQ(find_program(program.name), &program);
-  EXPECT_EQ(find_program("vortell")->name, "vortell");
-  EXPECT_EQ(find_program("miranth")->name, "miranth");
+  for (const GalleryProgram& program : gallery_programs()) EXPECT_EQ(find_program(program.description->name), &program);
+  EXPECT_EQ(find_program("vortell")->description->name, "vortell");
+  EXPECT_EQ(find_program("miranth")->description->name, "miranth");
   EXPECT_EQ(find_program("Vortell"), nullptr);
   EXPECT_EQ(find_program(""), nullptr);
   EXPECT_EQ(program_names(), "vortell or miranth");

@@ -19,7 +19,7 @@
 namespace {
 
 struct Demo {
-  svc::WindowScreen& screen;
+  window::WindowScreen& screen;
   bool fault = false;
   int keys = 1;
 
@@ -57,8 +57,9 @@ struct Demo {
 }  // namespace
 
 int main(int argc, char** argv) {
-  svc::catch_end_signals();
-  svc::WindowScreen screen("window_demo");
+  window::catch_end_signals();
+  // Its loop of a read and a key poll at 100 µs: the window takes its events every frame.
+  window::WindowScreen screen("window_demo", {}, {.seconds_per_read = 20e-6, .seconds_per_poll = 80e-6});
   Demo demo{screen};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -71,5 +72,5 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return svc::run_program(demo, screen, "window_demo");
+  return window::run_program(demo, screen, "window_demo");
 }

@@ -72,7 +72,7 @@ int compare_picture(const Image& shot, const Image& expected) {
     std::cerr << "error: the expected picture is not " << W << " x " << H << "\n";
     return 2;
   }
-  const svc::Rect r = svc::picture_rect(shot.width, shot.height);
+  const window::Rect r = window::picture_rect(shot.width, shot.height);
   std::vector<int> column(r.w), row(r.h);
   for (int x = 0; x < r.w; ++x) column[x] = shown_index(r.x + x, r.x, r.w, W);
   for (int y = 0; y < r.h; ++y) row[y] = shown_index(r.y + y, r.y, r.h, H);
@@ -95,14 +95,14 @@ int compare_picture(const Image& shot, const Image& expected) {
 }
 
 int compare_fault(const Image& shot, const std::string& report) {
-  const svc::FaultTextLayout layout =
-      svc::layout_fault_text(svc::report_lines(report), svc::picture_rect(shot.width, shot.height));
-  const svc::Rect& b = layout.box;
+  const window::FaultTextLayout layout =
+      window::layout_fault_text(window::report_lines(report), window::picture_rect(shot.width, shot.height));
+  const window::Rect& b = layout.box;
   std::vector<bool> lit(static_cast<std::size_t>(b.w) * b.h);
-  for (const svc::Rect& d : layout.dots)
+  for (const window::Rect& d : layout.dots)
     for (int y = d.y; y < d.y + d.h; ++y)
       for (int x = d.x; x < d.x + d.w; ++x) lit[(y - b.y) * b.w + (x - b.x)] = true;
-  constexpr std::uint32_t grey = svc::kFaultTextGrey * 0x010101u;
+  constexpr std::uint32_t grey = window::kFaultTextGrey * 0x010101u;
   int differences = 0;
   for (int y = b.y; y < b.y + b.h; ++y)
     for (int x = b.x; x < b.x + b.w; ++x) {

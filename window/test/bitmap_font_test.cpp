@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace svc {
+namespace window {
 namespace {
 
 // A glyph drawn twice (a copied row of art) would make two characters look alike.
@@ -35,4 +35,4 @@ TEST(BitmapFont, GlyphsReadTopDownLeftToRight) {
 }
 
 }  // namespace
-}  // namespace svc
+}  // namespace window

@@ -4,7 +4,7 @@
 
 #include "bitmap_font.h"
 
-namespace svc {
+namespace window {
 namespace {
 
 TEST(PictureRect, FourByThreeCentredWithBlackMargins) {
@@ -84,4 +84,4 @@ TEST_F(FaultTextLayoutTest, DotsAreTheGlyphsOfTheText) {
 }
 
 }  // namespace
-}  // namespace svc
+}  // namespace window

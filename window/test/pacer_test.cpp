@@ -5,9 +5,11 @@
 #include <cmath>
 #include <optional>
 
+#include "miranth_description.h"
 #include "screen.h"
+#include "vortell_description.h"
 
-namespace svc {
+namespace window {
 namespace {
 
 // A machine of the test's own: time moves only when the pacer sleeps or waits,
@@ -58,8 +60,17 @@ void draw_miranth_picture(Pacer& pacer, Reads& reads) {
   for (int i = 0; i < 78400; ++i) reads.read(), reads.read();
 }
 
+// A program as the pacer meets it: its profile and a complete picture of its own.
+struct Program {
+  std::string_view name;
+  svc::PacingProfile profile;
+  void (*draw_picture)(Pacer&, Reads&);
+};
+const Program kVortell{vortell::kDescription.name, vortell::kDescription.pacing, draw_vortell_picture};
+const Program kMiranth{miranth::kDescription.name, miranth::kDescription.pacing, draw_miranth_picture};
+
 struct Picture {
-  const char* program;
+  const Program& program;
   double pace;
   double seconds;
 };
@@ -68,54 +79,51 @@ struct Picture {
 // the pace factor divides that time; the pacer sleeps in frames of at most
 // one refresh period, so the picture grows smoothly.
 TEST(Pacer, ACompletePictureTakesItsTimeDividedByThePace) {
-  for (const Picture& p : {Picture{"vortell", 1, 61001 * 80e-6 + 120002 * 20e-6}, Picture{"miranth", 1, 156800 * 45e-6},
-                           Picture{"vortell", 2, 3.64}, Picture{"miranth", 0.5, 14.112},
-                           Picture{"vortell", 0.25, 29.12}}) {
+  for (const Picture& p : {Picture{kVortell, 1, 61001 * 80e-6 + 120002 * 20e-6}, Picture{kMiranth, 1, 156800 * 45e-6},
+                           Picture{kVortell, 2, 3.64}, Picture{kMiranth, 0.5, 14.112},
+                           Picture{kVortell, 0.25, 29.12}}) {
     FakeHost host;
-    Pacer pacer(paced(pacing_profile_for(p.program), p.pace, 2.0), host);
+    Pacer pacer(paced(p.program.profile, p.pace, 2.0), host);
     pacer.restart();
     Reads reads{pacer};
     const double start = host.t;
-    if (std::string_view(p.program) == "vortell") draw_vortell_picture(pacer, reads);
-    else draw_miranth_picture(pacer, reads);
+    p.program.draw_picture(pacer, reads);
     const double took = host.t - start;
-    EXPECT_NEAR(took, p.seconds, 1.0 / 60) << p.program << " at pace " << p.pace;
-    EXPECT_GE(took, 5.0 / p.pace) << p.program;
-    EXPECT_LE(took, 10.0 / p.pace) << p.program;
+    EXPECT_NEAR(took, p.seconds, 1.0 / 60) << p.program.name << " at pace " << p.pace;
+    EXPECT_GE(took, 5.0 / p.pace) << p.program.name;
+    EXPECT_LE(took, 10.0 / p.pace) << p.program.name;
     // At most one frame a refresh period, and each at most one charge (16 reads) longer.
-    EXPECT_LE(host.frames, took * 60 + 1) << p.program;
-    EXPECT_GE(host.frames, took / (1.0 / 60 + 16 * 45e-6 / p.pace) - 1) << p.program;
+    EXPECT_LE(host.frames, took * 60 + 1) << p.program.name;
+    EXPECT_GE(host.frames, took / (1.0 / 60 + 16 * 45e-6 / p.pace) - 1) << p.program.name;
   }
 }
 
 struct Hold {
-  const char* program;
+  const Program& program;
   double hold;
+  double next_picture;  // the seconds the next complete picture takes
 };
 
 // A clear after a complete picture holds it on view for the hold time from
 // its last point (2 s unless asked otherwise), and then the pace starts again
 // from now: the next picture is not raced to catch up.
 TEST(Pacer, AFinishedPictureIsHeldFromItsLastPoint) {
-  for (const Hold& h : {Hold{"vortell", 2}, Hold{"miranth", 2}, Hold{"vortell", 5}, Hold{"miranth", 0.5},
-                        Hold{"vortell", 0}}) {
+  for (const Hold& h : {Hold{kVortell, 2, 7.28}, Hold{kMiranth, 2, 7.056}, Hold{kVortell, 5, 7.28},
+                        Hold{kMiranth, 0.5, 7.056}, Hold{kVortell, 0, 7.28}}) {
     FakeHost host;
-    Pacer pacer(paced(pacing_profile_for(h.program), 1, h.hold), host);
+    Pacer pacer(paced(h.program.profile, 1, h.hold), host);
     pacer.restart();
     Reads reads{pacer};
-    const bool vortell = std::string_view(h.program) == "vortell";
-    if (vortell) draw_vortell_picture(pacer, reads);
-    else draw_miranth_picture(pacer, reads);
+    h.program.draw_picture(pacer, reads);
     const double last_point = pacer.virtual_time();
     const double before = host.t;
     pacer.on_clear();
-    EXPECT_NEAR(host.t, last_point + h.hold, 1.0 / 60) << h.program << " hold " << h.hold;
-    EXPECT_GE(host.t - before, h.hold - 1.0 / 60) << h.program;
+    EXPECT_NEAR(host.t, last_point + h.hold, 1.0 / 60) << h.program.name << " hold " << h.hold;
+    EXPECT_GE(host.t - before, h.hold - 1.0 / 60) << h.program.name;
     // The next picture takes its own time again, with no burst after the hold.
     const double next = host.t;
-    if (vortell) draw_vortell_picture(pacer, reads);
-    else draw_miranth_picture(pacer, reads);
-    EXPECT_NEAR(host.t - next, vortell ? 7.28 : 7.056, 1.0 / 60) << h.program;
+    h.program.draw_picture(pacer, reads);
+    EXPECT_NEAR(host.t - next, h.next_picture, 1.0 / 60) << h.program.name;
   }
 }
 
@@ -123,7 +131,7 @@ TEST(Pacer, AFinishedPictureIsHeldFromItsLastPoint) {
 // picture holds the finished one only for what is left of its hold.
 TEST(Pacer, TheSearchAfterAPictureCountsTowardsItsHold) {
   FakeHost host;
-  Pacer pacer(pacing_profile_for("vortell"), host);
+  Pacer pacer(kVortell.profile, host);
   pacer.restart();
   Reads reads{pacer};
   draw_vortell_picture(pacer, reads);
@@ -143,7 +151,7 @@ TEST(Pacer, TheSearchAfterAPictureCountsTowardsItsHold) {
 // A key during the hold ends it at once (within one look at the window).
 TEST(Pacer, AKeyEndsTheHold) {
   FakeHost host;
-  Pacer pacer(paced(pacing_profile_for("vortell"), 1, 10), host);
+  Pacer pacer(paced(kVortell.profile, 1, 10), host);
   pacer.restart();
   Reads reads{pacer};
   draw_vortell_picture(pacer, reads);
@@ -157,7 +165,7 @@ TEST(Pacer, NoHoldForAnAbandonedPictureATakenKeyOrASecondClear) {
   {
     // A picture abandoned early: too few reads since its clear.
     FakeHost host;
-    Pacer pacer(pacing_profile_for("vortell"), host);
+    Pacer pacer(kVortell.profile, host);
     pacer.restart();
     Reads reads{pacer};
     for (int i = 0; i < 40000; ++i) pacer.on_poll(), reads.read(), reads.read();
@@ -168,7 +176,7 @@ TEST(Pacer, NoHoldForAnAbandonedPictureATakenKeyOrASecondClear) {
   {
     // A key answered while the picture was on view.
     FakeHost host;
-    Pacer pacer(pacing_profile_for("vortell"), host);
+    Pacer pacer(kVortell.profile, host);
     pacer.restart();
     Reads reads{pacer};
     draw_vortell_picture(pacer, reads);
@@ -181,7 +189,7 @@ TEST(Pacer, NoHoldForAnAbandonedPictureATakenKeyOrASecondClear) {
     // miranth holds at its poll between trials (where Escape is read at once),
     // and the clear after that poll holds no more.
     FakeHost host;
-    Pacer pacer(pacing_profile_for("miranth"), host);
+    Pacer pacer(kMiranth.profile, host);
     pacer.restart();
     Reads reads{pacer};
     draw_miranth_picture(pacer, reads);
@@ -199,7 +207,7 @@ TEST(Pacer, NoHoldForAnAbandonedPictureATakenKeyOrASecondClear) {
 // after a stall), it does not race through the time it lost.
 TEST(Pacer, LagIsForgivenNotRacedThrough) {
   FakeHost host;
-  Pacer pacer(pacing_profile_for("miranth"), host);
+  Pacer pacer(kMiranth.profile, host);
   pacer.restart();
   // Each read takes 100 µs of real work, more than its 45 µs.
   for (int i = 0; i < 100000 / 16; ++i) {
@@ -221,7 +229,7 @@ TEST(Pacer, LagIsForgivenNotRacedThrough) {
 TEST(Pacer, FramesFollowTheDisplaysRefreshPeriod) {
   for (const double period : {1.0 / 60, 1.0 / 144, 1.0 / 30}) {
     FakeHost host;
-    Pacer pacer(pacing_profile_for("miranth"), host);
+    Pacer pacer(kMiranth.profile, host);
     pacer.set_frame_period(period);
     pacer.restart();
     for (int i = 0; i < 4 * 22224 / 16; ++i) pacer.on_reads(16);  // 4 s
@@ -233,7 +241,7 @@ TEST(Pacer, FramesFollowTheDisplaysRefreshPeriod) {
 
 // The screen passes every pixel read on to its pace, off the screen too:
 // vortell's points that stray off the screen cost their time as well.
-class CountingScreen : public Screen {
+class CountingScreen : public svc::Screen {
  public:
   CountingScreen() { set_pace_interval(16); }
   int paces = 0;
@@ -241,7 +249,7 @@ class CountingScreen : public Screen {
 
  protected:
   void pace() override {
-    Screen::pace();
+    svc::Screen::pace();
     ++paces;
   }
 };
@@ -264,4 +272,4 @@ TEST(ScreenPace, EveryReadIsChargedOnOrOffTheScreen) {
 }
 
 }  // namespace
-}  // namespace svc
+}  // namespace window

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace svc {
+namespace window {
 namespace {
 
 std::string ext(int code) { return std::string{'\0', static_cast<char>(code)}; }
@@ -178,4 +178,4 @@ TEST(PcKeys, EachPressGivesOneKey) {
 }
 
 }  // namespace
-}  // namespace svc
+}  // namespace window

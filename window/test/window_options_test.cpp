@@ -7,15 +7,18 @@
 
 #include "end_signals.h"
 #include "given_window.h"
+#include "miranth_description.h"
 #include "program_runner.h"
 #include "seeds.h"
 #include "version.h"
+#include "vortell_description.h"
 
-namespace svc {
+namespace window {
 namespace {
 
-const WindowProgram kVortell{"vortell", "vortell: attractors", "Any key ends it."};
-const FixedClock kNow(TimeOfDay{22, 21, 12, 69});
+const svc::ProgramDescription kVortell{"vortell", "vortell: attractors", "Any key ends it.", "x", {},
+                                       svc::TitleRule::picture_at_display};
+const svc::FixedClock kNow(svc::TimeOfDay{22, 21, 12, 69});
 
 WindowCommand read(const std::vector<std::string>& args, const char* saver_window = nullptr) {
   return read_window_command(kVortell, args, saver_window, kNow);
@@ -25,29 +28,29 @@ TEST(WindowOptions, TheRunComesFromTheClockTheSeedOrNow) {
   const auto plain = read({});
   ASSERT_TRUE(plain.options);
   EXPECT_EQ(plain.options->clock, kNow.time_of_day());
-  EXPECT_EQ(seed_of(plain.options->clock), seed_of(kNow.time_of_day()));
+  EXPECT_EQ(svc::seed_of(plain.options->clock), svc::seed_of(kNow.time_of_day()));
   EXPECT_EQ(plain.options->place.kind, WindowPlace::Kind::own_window);
 
   const auto clock = read({"--clock", "12:34:56.78"});
   ASSERT_TRUE(clock.options);
-  EXPECT_EQ(clock.options->clock, (TimeOfDay{12, 34, 56, 78}));
-  EXPECT_EQ(seed_of(clock.options->clock), 24319);
+  EXPECT_EQ(clock.options->clock, (svc::TimeOfDay{12, 34, 56, 78}));
+  EXPECT_EQ(svc::seed_of(clock.options->clock), 24319);
 
   // A seed starts as its earliest clock, which the title then names.
   const auto seed = read({"--seed=24319"});
   ASSERT_TRUE(seed.options);
-  EXPECT_EQ(seed_of(seed.options->clock), 24319);
-  EXPECT_EQ(seed.options->clock, earliest_clock_for_seed(24319));
-  EXPECT_EQ(read({"--seed", "0"}).options->clock, (TimeOfDay{0, 0, 0, 0}));
+  EXPECT_EQ(svc::seed_of(seed.options->clock), 24319);
+  EXPECT_EQ(seed.options->clock, svc::earliest_clock_for_seed(24319));
+  EXPECT_EQ(read({"--seed", "0"}).options->clock, (svc::TimeOfDay{0, 0, 0, 0}));
 }
 
 // The pace divides the time each read and poll costs; the hold is the
 // finished picture's time on view. With neither, the pace of the old machine.
 TEST(WindowOptions, PaceAndHold) {
-  const PacingProfile plain = pacing_profile_for("vortell");
+  const svc::PacingProfile plain = vortell::kDescription.pacing;
   const auto none = read({});
   ASSERT_TRUE(none.options);
-  const PacingProfile same = none.options->pacing("vortell");
+  const svc::PacingProfile same = none.options->pacing(plain);
   EXPECT_EQ(same.seconds_per_read, plain.seconds_per_read);
   EXPECT_EQ(same.seconds_per_poll, plain.seconds_per_poll);
   EXPECT_EQ(same.hold_seconds, 2.0);
@@ -55,14 +58,14 @@ TEST(WindowOptions, PaceAndHold) {
 
   const auto fast = read({"--pace", "2.5", "--hold", "10"});
   ASSERT_TRUE(fast.options) << fast.error;
-  const PacingProfile p = fast.options->pacing("miranth");
-  EXPECT_DOUBLE_EQ(p.seconds_per_read, pacing_profile_for("miranth").seconds_per_read / 2.5);
+  const svc::PacingProfile p = fast.options->pacing(miranth::kDescription.pacing);
+  EXPECT_DOUBLE_EQ(p.seconds_per_read, miranth::kDescription.pacing.seconds_per_read / 2.5);
   EXPECT_EQ(p.hold_seconds, 10.0);
   EXPECT_TRUE(p.hold_at_poll);
   const auto edges = read({"--pace=0.1", "--hold=0"});
   ASSERT_TRUE(edges.options) << edges.error;
-  EXPECT_DOUBLE_EQ(edges.options->pacing("vortell").seconds_per_poll, plain.seconds_per_poll * 10);
-  EXPECT_EQ(edges.options->pacing("vortell").hold_seconds, 0.0);
+  EXPECT_DOUBLE_EQ(edges.options->pacing(plain).seconds_per_poll, plain.seconds_per_poll * 10);
+  EXPECT_EQ(edges.options->pacing(plain).hold_seconds, 0.0);
 }
 
 TEST(WindowOptions, WhereTheScreenIsShown) {
@@ -115,7 +118,7 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const auto version = read({"--version"});
   EXPECT_FALSE(version.options);
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("vortell ") + kVersion + "\n");
+  EXPECT_EQ(version.out, std::string("vortell ") + svc::kVersion + "\n");
   EXPECT_EQ(version.error, "");
 }
 
@@ -161,8 +164,8 @@ TEST(WindowOptions, BadInputIsOneLineAndStatusTwo) {
 }
 
 TEST(WindowOptions, TheTitleNamesSeedAndClock) {
-  EXPECT_EQ(run_label({12, 34, 56, 78}), "seed 24319 \xC2\xB7 12:34:56.78");
-  EXPECT_EQ(run_label({0, 0, 0, 0}), "seed 0 \xC2\xB7 00:00:00.00");
+  EXPECT_EQ(svc::run_label({12, 34, 56, 78}), "seed 24319 \xC2\xB7 12:34:56.78");
+  EXPECT_EQ(svc::run_label({0, 0, 0, 0}), "seed 0 \xC2\xB7 00:00:00.00");
 }
 
 TEST(GivenWindow, IdsAsXscreensaverWritesThem) {
@@ -185,11 +188,11 @@ TEST(EndSignals, ASignalBeforeTheWindowOpensEndsTheProgramByTheSignal) {
           std::raise(signal);
           if (!end_signalled()) std::_Exit(4);
           struct Program {
-            Screen& screen;
+            svc::Screen& screen;
             void run() { screen.set_graphics_mode(); }
           };
           setenv("DISPLAY", ":0", 1);
-          WindowScreen screen("vortell");
+          WindowScreen screen("vortell", {}, kVortell.pacing);
           Program program{screen};
           std::_Exit(run_program(program, screen, "vortell"));
         },
@@ -204,10 +207,10 @@ TEST(EndSignals, WithNoSignalTheEndIsStatusZero) {
       {
         catch_end_signals();
         struct Program {
-          Screen& screen;
+          svc::Screen& screen;
           void run() { screen.end_program(); }
         };
-        WindowScreen screen("vortell");
+        WindowScreen screen("vortell", {}, kVortell.pacing);
         Program program{screen};
         std::_Exit(run_program(program, screen, "vortell"));
       },
@@ -231,4 +234,4 @@ TEST(EndSignals, ASecondSignalKillsTheProcess) {
 }
 
 }  // namespace
-}  // namespace svc
+}  // namespace window

@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 
-namespace svc {
+#include "miranth_description.h"
+#include "vortell_description.h"
+
+namespace window {
 namespace {
 
 // With no display to open, set_graphics_mode says why in a line of its own and
@@ -14,13 +17,13 @@ TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
-  WindowScreen screen("vortell");
+  WindowScreen screen("vortell", {}, vortell::kDescription.pacing);
   testing::internal::CaptureStderr();
   try {
     screen.set_graphics_mode();
     testing::internal::GetCapturedStderr();
     FAIL() << "no fault";
-  } catch (const Fault& fault) {
+  } catch (const svc::Fault& fault) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "vortell: no display: DISPLAY is not set\n");
     EXPECT_EQ(fault.message(), "Illegal function call");
     EXPECT_EQ(fault.place(), "set_graphics_mode");
@@ -31,18 +34,18 @@ TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
               "Illegal function call in module vortell at address set_graphics_mode\n");
   }
   EXPECT_EQ(screen.poll_key(), "");
-  EXPECT_THROW(screen.end_program(), ProgramEnded);
+  EXPECT_THROW(screen.end_program(), svc::ProgramEnded);
 }
 
 // The costs give each program's complete picture 5–10 s: vortell 61001
 // iterations (a key poll each) with 60001 plotted points of 2 reads, miranth
 // 78400 plotted points of 2 reads (its one poll a trial is no matter).
 TEST(PacingProfile, ACompletePictureTakesFiveToTenSeconds) {
-  const PacingProfile v = pacing_profile_for("vortell");
+  const svc::PacingProfile v = vortell::kDescription.pacing;
   const double vortell_picture = 61001 * v.seconds_per_poll + 120002 * v.seconds_per_read;
   EXPECT_GE(vortell_picture, 5.0);
   EXPECT_LE(vortell_picture, 10.0);
-  const PacingProfile m = pacing_profile_for("miranth");
+  const svc::PacingProfile m = miranth::kDescription.pacing;
   const double miranth_picture = 156800 * m.seconds_per_read;
   EXPECT_GE(miranth_picture, 5.0);
   EXPECT_LE(miranth_picture, 10.0);
@@ -58,4 +61,4 @@ TEST(PacingProfile, ACompletePictureTakesFiveToTenSeconds) {
 }
 
 }  // namespace
-}  // namespace svc
+}  // namespace window

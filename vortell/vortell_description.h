@@ -1,0 +1,24 @@
+#pragma once
+// vortell as the window, the web page and the headless tool run it.
+#include "program_description.h"
+
+namespace vortell {
+
+inline constexpr std::string_view kAtlasColumns[] = {"lyapunov", "symmetry_order"};
+
+inline constexpr svc::ProgramDescription kDescription{
+    .name = "vortell",
+    .help = "vortell: random symmetric strange attractors of quadratic maps, in a window",
+    .ends_by = "Any key ends it.",
+    .end_key = "x",
+    // vortell: 61001 iterations of a complete picture, 60001 of them with 2
+    // reads: 61001 · 80 µs + 120002 · 20 µs, about 7.3 s; a search goes at
+    // the same 80 µs an iteration.
+    .pacing = {.seconds_per_read = 20e-6, .seconds_per_poll = 80e-6, .hold_after_reads = 100000},
+    // A picture is a trial that prepared the display (reached iteration
+    // 1000); it stays on view until the next one.
+    .title = svc::TitleRule::picture_at_display,
+    .atlas_columns = kAtlasColumns,
+};
+
+}  // namespace vortell
