@@ -116,4 +116,12 @@ struct Estimate {
   return exponential_detail::outside_fast_path(x);
 }
 
+// exponential in its two parts, for a caller with tests of its own that only
+// the arguments outside the fast path need: e^x and true where the fast path
+// gives it (|x| <= 11354, and decided), else false; e^x for those others.
+[[gnu::always_inline]] inline bool exponential_if_fast(Real x, Real& result) {
+  return exponential_detail::fast_path(x, result);
+}
+inline Real exponential_beyond_fast_path(Real x) { return exponential_detail::outside_fast_path(x); }
+
 }  // namespace arith

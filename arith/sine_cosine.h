@@ -44,6 +44,8 @@
 //   5. The rounding test allows for 2^-79 |hi| (above 2^-80.5 |f| with room
 //      for its own roundings): hi is the answer when hi + lo moved by that much
 //      further from hi still rounds to hi.
+#include <cmath>
+
 #include "exact_functions.h"
 #include "real.h"
 #include "generated/sine_cosine_table.h"
@@ -217,14 +219,12 @@ inline Real cos(Real x) {
   return w.sin.hi * kCosOfS[case_index] + w.cos.hi * kCosOfC[case_index];
 }
 
-// Both from one reduction; the same values as sin and cos. Always inline, for
-// the plot: the quadrant's choices are selections and sign factors, not
-// branches, as the plotted angles fall in any quadrant at random.
-ARITH_SINE_COSINE_INLINE SineCosine sin_cos(Real x) {
-  using namespace sine_cosine_detail;
-  if (tiny(x)) return {x, 1};
+namespace sine_cosine_detail {
+
+// sin_cos for 2^-32 <= |x| <= 2^31, the range its callers have checked.
+ARITH_SINE_COSINE_INLINE SineCosine sin_cos_in_range(Real x) {
   Reduced r;
-  if (beyond_fast_path(x) || !reduce(x, r)) [[unlikely]] return {exact_sin(x), exact_cos(x)};
+  if (!reduce(x, r)) [[unlikely]] return {exact_sin(x), exact_cos(x)};
   const SineCosineWords w = sine_cosine_of_magnitude(r);
   const Real s = w.sin.hi, c = w.cos.hi;
   const bool s_decided = decided(w.sin), c_decided = decided(w.cos);
@@ -237,6 +237,29 @@ ARITH_SINE_COSINE_INLINE SineCosine sin_cos(Real x) {
     if (!(odd ? s_decided : c_decided)) out.cos = exact_cos(x);
   }
   return out;
+}
+
+}  // namespace sine_cosine_detail
+
+// Both from one reduction; the same values as sin and cos. Always inline, for
+// the plot: the quadrant's choices are selections and sign factors, not
+// branches, as the plotted angles fall in any quadrant at random.
+ARITH_SINE_COSINE_INLINE SineCosine sin_cos(Real x) {
+  using namespace sine_cosine_detail;
+  if (tiny(x)) return {x, 1};
+  if (beyond_fast_path(x)) [[unlikely]] return {exact_sin(x), exact_cos(x)};
+  return sin_cos_in_range(x);
+}
+// sin_cos of a double, as the plot stores its angle: the range is told from
+// the double (exactly as from the Real it converts to), so the extended unit
+// starts on the reduction at once. (A name of its own: an overload would take
+// long double arguments where Real is the software type.)
+ARITH_SINE_COSINE_INLINE SineCosine sin_cos_of_double(double x) {
+  using namespace sine_cosine_detail;
+  const double magnitude = std::fabs(x);
+  if (magnitude < 0x1p-32) return {x, 1};
+  if (!(magnitude <= 0x1p31)) [[unlikely]] return {exact_sin(x), exact_cos(x)};
+  return sin_cos_in_range(x);
 }
 
 #undef ARITH_SINE_COSINE_INLINE

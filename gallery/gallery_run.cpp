@@ -12,7 +12,6 @@
 namespace gallery {
 namespace {
 
-std::string screen_crc_text(const svc::Screen& screen) { return svc::crc32_text(svc::screen_crc32(screen)); }
 std::string palette_crc_text(const svc::Screen& screen) { return svc::crc32_text(svc::palette_crc32(screen.registers())); }
 
 }  // namespace
@@ -93,6 +92,13 @@ void GalleryRun::trial_ended(const svc::TrialSummary& trial) {
   trial_ended(fields, trial.is_picture);
 }
 
+const std::string& GalleryRun::screen_crc_text() {
+  if (!screen_digest_ || screen_digest_->pixel_writes != screen_.pixel_writes() ||
+      screen_digest_->clears != screen_.clears())
+    screen_digest_ = {screen_.pixel_writes(), screen_.clears(), svc::crc32_text(svc::screen_crc32(screen_))};
+  return screen_digest_->text;
+}
+
 void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
   if (stopped_) return;
   ++trials_;
@@ -105,7 +111,7 @@ void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
       write_png((std::filesystem::path(options_.out_dir) / file).string(), screen_, options_.scale);
     line.whole("picture", pictures_);
     if (seed_run_) {
-      SeedPicture record{pictures_, trials_, screen_crc_text(screen_), palette_crc_text(screen_)};
+      SeedPicture record{pictures_, trials_, screen_crc_text(), palette_crc_text(screen_)};
       seed_run_->catalogue += JsonObject()
                                   .members(run_fields_)
                                   .whole("picture", pictures_)
@@ -121,7 +127,7 @@ void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
     line.null("picture");
   }
   if (log_) {
-    line.text("screen_crc32", screen_crc_text(screen_)).text("palette_crc32", palette_crc_text(screen_));
+    line.text("screen_crc32", screen_crc_text()).text("palette_crc32", palette_crc_text(screen_));
     if (std::fputs(line.line().c_str(), log_) == EOF) throw std::runtime_error("cannot write the log");
   }
   if ((options_.trials && trials_ >= *options_.trials) || (options_.pictures && pictures_ >= *options_.pictures)) {

@@ -2,6 +2,7 @@
 // What a gallery run does for either program: counts trials and pictures,
 // writes each trial's log line and each picture's PNG when the trial ends, and
 // stops the program the way a person would, by a key, once the stop rule is met.
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -74,6 +75,14 @@ class GalleryRun : public svc::TrialObserver {
   long long trials_ = 0;
   long long pictures_ = 0;
   bool stopped_ = false;
+  // The screen's digest as last taken, and the screen's counts then: a trial
+  // that drew nothing leaves the screen, and so its digest, as it was.
+  struct ScreenDigest {
+    std::uint64_t pixel_writes = 0, clears = 0;
+    std::string text;
+  };
+  std::optional<ScreenDigest> screen_digest_;
+  const std::string& screen_crc_text();
 };
 
 // The PNG names: vortell-12.34.56.78-picture-0003.png for a plain run,

@@ -25,24 +25,30 @@ using arith::rint;
 // Rounds a real to a variable of double or single precision. A value beyond
 // the format's largest finite value, or the NaN of an invalid operation, is
 // "Overflow".
+// The test is made on the real, before it is rounded: a finite value rounds
+// to ∞ from half an ulp above the largest finite value on (the tie goes to the
+// even ∞), and a NaN fails the comparison. So the rounded value need not come
+// back from memory to be tested.
+inline constexpr Real kDoubleRoundsToInfinity = 0x1.fffffffffffff8p1023L;  // DBL_MAX + ulp/2
+inline constexpr Real kSingleRoundsToInfinity = 0x1.ffffffp127L;           // FLT_MAX + ulp/2
 inline double store_double(Real v) {
-  const double d = static_cast<double>(v);
-  if (!std::isfinite(d)) [[unlikely]] raise_fault(kOverflow, "store");
-  return d;
+  if (!(fabs(v) < kDoubleRoundsToInfinity)) [[unlikely]] raise_fault(kOverflow, "store");
+  return static_cast<double>(v);
 }
 inline float store_single(Real v) {
-  const float f = static_cast<float>(v);
-  if (!std::isfinite(f)) [[unlikely]] raise_fault(kOverflow, "store");
-  return f;
+  if (!(fabs(v) < kSingleRoundsToInfinity)) [[unlikely]] raise_fault(kOverflow, "store");
+  return static_cast<float>(v);
 }
 
 // The largest integer not above x, still a real. Rounding to nearest and
 // stepping down keeps the x87 rounding mode as it is (std::floor switches it
 // twice per call, which costs more than the rest of a plotted point); the step
-// is exact, as every whole number below 2^64 is a Real.
+// is exact, as every whole number below 2^64 is a Real. The step is taken from
+// a table, not a branch: in the plot, whether x was rounded up is a coin toss.
+inline constexpr double kFloorStep[2] = {0, 1};
 inline Real floor_real(Real x) {
   const Real r = rint(x);
-  return r > x ? r - 1 : r;
+  return r - kFloorStep[r > x];
 }
 
 // x rounded to nearest, ties to even, as a signed 16- or 32-bit integer.
@@ -89,7 +95,7 @@ inline SineCosine sin_cos(Real x) {
 // values stay in registers.
 [[gnu::always_inline]] inline SineCosine sin_cos(double x) {
   if (!(std::fabs(x) <= 2147483648.0)) [[unlikely]] raise_fault(kIllegalFunctionCall, "cos");
-  return arith::sin_cos(Real(x));
+  return arith::sin_cos_of_double(x);
 }
 // Called once per run: the multi-precision function itself, which takes finite
 // arguments; ±∞ gives ±pi/2 rounded, NaN stays NaN.
@@ -109,11 +115,16 @@ inline Real sqrt(Real x) {
 // Overflow where x·log2(e) reaches 32767.5, 0 where it falls to −32767.5; in
 // between, beyond the extended range, +∞ without a fault. log2(e) is taken
 // rounded to the 64-bit significand (0xb.8aa3b295c17f0bcp-3), written exactly.
-inline Real exp(Real x) {
+// Inline, as miranth's neurons call it four times an iteration: the argument
+// and the value stay in registers. The fast path's domain, |x| <= 11354, lies
+// well inside both limits, so they are tested only where it fails.
+[[gnu::always_inline]] inline Real exp(Real x) {
+  Real value;
+  if (arith::exponential_if_fast(x, value)) [[likely]] return value;
   const Real power = x * 0x2e2a8eca5705fc2fp-61L;
   if (power >= 32767.5L) [[unlikely]] raise_fault(kOverflow, "exp");
   if (power <= -32767.5L) [[unlikely]] return 0;
-  return arith::exponential(x);
+  return arith::exponential_beyond_fast_path(x);
 }
 
 // Integer arithmetic wraps without a check.

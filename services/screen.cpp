@@ -9,11 +9,15 @@ Screen::Screen() : registers_(default_palette()) {}
 
 void Screen::set_graphics_mode() {
   pixels_.fill(0);
+  ++clears_;
   registers_ = default_palette();
   palette_changed();
 }
 
-void Screen::clear_screen() { pixels_.fill(0); }
+void Screen::clear_screen() {
+  pixels_.fill(0);
+  ++clears_;
+}
 
 void Screen::load_palette(std::span<const std::int32_t> from_first) {
   if (from_first.size() < kPaletteSize) raise_fault(kIllegalFunctionCall, "load_palette");

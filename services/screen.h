@@ -75,6 +75,10 @@ class Screen {
   const PaletteEntries& registers() const { return registers_; }
   // How many pixel writes landed on the screen so far (for pacing and tests).
   std::uint64_t pixel_writes() const { return pixel_writes_; }
+  // How many times every pixel was set to 0 (set_graphics_mode, clear_screen).
+  // While both counts stay the same, so do the pixels: a digest of them need
+  // not be taken again.
+  std::uint64_t clears() const { return clears_; }
 
  protected:
   // Called once every `pace_interval` pixel reads; a window paces itself here.
@@ -91,6 +95,7 @@ class Screen {
   Pixels pixels_{};
   PaletteEntries registers_{};
   std::uint64_t pixel_writes_ = 0;
+  std::uint64_t clears_ = 0;
   std::uint32_t pace_interval_ = 0xFFFFFFFFu;
   std::uint32_t pace_countdown_ = 0xFFFFFFFFu;
 };

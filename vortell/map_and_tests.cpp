@@ -17,7 +17,8 @@ void Vortell::map_step() {
   iteration = svc::store_double(Real(iteration) + 1);
 }
 
-void Vortell::test_step() {
+// Flattened: the companion's map step is taken inline.
+[[gnu::flatten]] void Vortell::test_step() {
   {
     svc::FaultPlace place("test_step");
     // Escape test on the new point.

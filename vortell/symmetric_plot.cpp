@@ -11,14 +11,23 @@ using svc::Real;
 
 void Vortell::plot_point() {
   svc::FaultPlace place("plot_point");
+  // The colour cycles through the 254 picture entries with z. It depends on
+  // nothing below, so it is formed first, and the processor works it out
+  // alongside the angle and its sine.
+  const Real dividend =
+      svc::floor_real(Real(colour_count) * (Real(z) - z_min) / (Real(z_max) - z_min) + colour_count);
+
   // The point in a 320 × 200 frame, y upside down.
   if (x_max > x_min) screen_x = svc::store_double(Real(screen_width) * (Real(x) - x_min) / (Real(x_max) - x_min));
   if (y_max > y_min) screen_y = svc::store_double(Real(screen_height) * (Real(y_max) - y) / (Real(y_max) - y_min));
 
   // The frame read as polar coordinates in a random sector, even sectors of an
   // even order mirrored.
-  sector = svc::to_int16(svc::floor_real(Real(symmetry_order) * random.random_uniform()));
-  angle = svc::store_double((Real(sector_spread) / screen_height * screen_y + sector) / symmetry_order * two_pi);
+  // The sector as a real is the whole number it is drawn as, so the angle takes
+  // it from there rather than back from the integer.
+  const Real drawn_sector = svc::floor_real(Real(symmetry_order) * random.random_uniform());
+  sector = svc::to_int16(drawn_sector);
+  angle = svc::store_double((Real(sector_spread) / screen_height * screen_y + drawn_sector) / symmetry_order * two_pi);
   if (symmetry_order % 2 == 0 && sector % 2 == 0) angle = svc::store_double(Real(two_pi) / symmetry_order - angle);
 
   // A point strayed so far that its angle has no sine is not drawn.
@@ -28,9 +37,6 @@ void Vortell::plot_point() {
   screen_y = svc::store_double(Real(screen_height) * Real(0.5f) * (wave.cos / screen_width * screen_x + 1));
   screen_x = svc::store_double(Real(screen_width) * Real(0.5f) * (wave.sin / screen_width * screen_x + 1));
 
-  // The colour cycles through the 254 picture entries with z.
-  const Real dividend =
-      svc::floor_real(Real(colour_count) * (Real(z) - z_min) / (Real(z_max) - z_min) + colour_count);
   // Nor is one whose colour lies beyond any 32-bit value.
   if (dividend < Real(-2147483648.0L) || dividend > Real(2147483647.0L)) return;
   colour = svc::wrap16(svc::add32(svc::rem32(svc::to_int32(dividend), colour_count), 2));

@@ -103,6 +103,12 @@ struct Tally {
     const arith::SineCosine both = arith::sin_cos(x);
     if (!same_bits(s, sin_expected) || !same_bits(both.sin, sin_expected)) fail("sin", x, s, both.sin, sin_expected);
     if (!same_bits(c, cos_expected) || !same_bits(both.cos, cos_expected)) fail("cos", x, c, both.cos, cos_expected);
+    // The plot's way, from a double, wherever x is one.
+    if (const double d = static_cast<double>(x); Real(d) == x || arith::isnan(x)) {
+      const arith::SineCosine of_double = arith::sin_cos_of_double(d);
+      if (!same_bits(of_double.sin, sin_expected)) fail("sin", x, s, of_double.sin, sin_expected);
+      if (!same_bits(of_double.cos, cos_expected)) fail("cos", x, c, of_double.cos, cos_expected);
+    }
 
     const FastPath fast = fast_path(x);
     if (!fast.reduced) {

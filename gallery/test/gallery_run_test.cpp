@@ -12,6 +12,7 @@
 #include "numbers.h"
 #include "observer.h"
 #include "png_writer.h"
+#include "screen_digest.h"
 #include "seeds.h"
 
 namespace gallery::testing {
@@ -56,6 +57,37 @@ TEST_F(GalleryRunTest, NumbersPicturesAndStopsByAKey) {
   EXPECT_TRUE(std::filesystem::exists(dir() / "out" / "vortell-01.02.03.04-picture-0001.png"));
   EXPECT_TRUE(std::filesystem::exists(dir() / "out" / "vortell-01.02.03.04-picture-0002.png"));
   EXPECT_FALSE(std::filesystem::exists(dir() / "out" / "vortell-01.02.03.04-picture-0003.png"));
+}
+
+// Each line's screen digest is of the screen as it is when the trial ends,
+// whether the trial drew, cleared, or left the screen as it was.
+TEST_F(GalleryRunTest, EachLineHasTheDigestOfTheScreenAsItIsThen) {
+  const Options o = options_with(std::nullopt, std::nullopt);
+  std::vector<std::string> expected;
+  {
+    GalleryRun run(o, screen, "x");
+    const auto trial = [&] {
+      run.trial_ended(JsonObject().text("end", "escaped"), false);
+      expected.push_back(svc::crc32_text(svc::screen_crc32(screen)));
+    };
+    const std::int16_t x = 3, y = 4;
+    trial();  // blank
+    screen.set_pixel(x, y, 9);
+    trial();
+    trial();  // nothing drawn
+    screen.clear_screen();
+    trial();  // cleared, nothing drawn since
+    screen.set_pixel(x, y, 9);
+    trial();
+    screen.set_graphics_mode();
+    trial();
+  }
+  EXPECT_NE(expected[1], expected[0]);
+  EXPECT_EQ(expected[3], expected[0]);
+  const auto lines = log_lines();
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_NE(lines[i].find("\"screen_crc32\": \"" + expected[i] + "\""), std::string::npos) << lines[i];
 }
 
 TEST_F(GalleryRunTest, TrialLimitStopsWithoutPictures) {

@@ -64,6 +64,14 @@ TEST(ExpFaults, ValuesInRange) {
   EXPECT_EQ(svc::exp(1.0L), 0xadf85458a2bb4a9bp-62L);  // e, correctly rounded
   EXPECT_EQ(svc::exp(-11355.0L) > 0, true);            // a subnormal result, not 0
   EXPECT_TRUE(isnan(svc::exp(std::numeric_limits<Real>::quiet_NaN())));
+  // Just beside a midpoint, where the fast path leaves the value to the exact
+  // function: e^(2^-64) = 1 + 2^-64 + 2^-129 rounds up, e^(-2^-65) to 1.
+  EXPECT_EQ(svc::exp(0x1p-64L), 1 + 0x1p-63L);
+  EXPECT_EQ(svc::exp(-0x1p-65L), 1.0L);
+  // Either side of the fast path's domain, the same values as the function itself.
+  for (const Real edge : {11354.0L, -11354.0L})
+    for (const Real x : {edge, next_toward(edge, 0.0L), next_toward(edge, edge * 2)})
+      EXPECT_EQ(svc::exp(x), arith::exponential(x)) << static_cast<double>(x);
 }
 
 TEST(LogFaults, DomainAndSpecialValues) {

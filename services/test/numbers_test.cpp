@@ -124,5 +124,22 @@ TEST(Store, NonFiniteIsOverflow) {
   EXPECT_EQ(store_double(1e-320L), 1e-320);  // underflow is gradual and silent
 }
 
+// Where rounding first reaches ∞: half an ulp above the largest finite value
+// (the tie goes to the even ∞), and just below it the largest finite value.
+TEST(Store, OverflowsFromHalfAnUlpAboveTheLargestFiniteValue) {
+  const Real inf = std::numeric_limits<Real>::infinity();
+  const Real double_tie = 0x1.fffffffffffff8p1023L, single_tie = 0x1.ffffffp127L;
+  const Real step = 0x1p-63L;  // an ulp of the extended format at 1
+  for (const Real sign : {Real(1), Real(-1)}) {
+    EXPECT_EQ(store_double(sign * double_tie * (1 - step)), sign * DBL_MAX);
+    EXPECT_EQ(store_single(sign * single_tie * (1 - step)), sign * FLT_MAX);
+    for (const Real v : {double_tie, double_tie * (1 + 2 * step), inf})
+      expect_fault([&] { store_double(sign * v); }, kOverflow);
+    for (const Real v : {single_tie, single_tie * (1 + 2 * step), inf})
+      expect_fault([&] { store_single(sign * v); }, kOverflow);
+  }
+  expect_fault([] { store_single(std::numeric_limits<Real>::quiet_NaN()); }, kOverflow);
+}
+
 }  // namespace
 }  // namespace svc
