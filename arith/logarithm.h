@@ -46,6 +46,18 @@ namespace logarithm_detail {
   return double_word::round_if_decided(t, lo, fabs(t) * 0x1p-87L, result);
 }
 
+// A finite x > 0's significand with its integer bit set and its biased
+// exponent (a subnormal's normalized: below 1 for the field's 0).
+struct Normalized {
+  std::uint64_t significand;
+  int biased;
+};
+[[gnu::always_inline]] inline Normalized normalized(ExtendedBits bits) {
+  if (bits.sign_exponent != 0) return {bits.significand, bits.sign_exponent};
+  const int shift = std::countl_zero(bits.significand);
+  return {bits.significand << shift, 1 - shift};
+}
+
 #if defined(__SIZEOF_INT128__)
 
 // x = 2^exponent·significand·2^-63 (significand >= 2^63), head a 53-bit head
@@ -59,13 +71,7 @@ struct Parts {
 [[gnu::always_inline]] inline Parts from_bits_of(Real x) {
   const ExtendedBits bits = to_bits(x);
   if (bits.sign_exponent == 0x7fff) return {0, 0, 0, false, false};
-  std::uint64_t significand = bits.significand;
-  int biased = bits.sign_exponent;
-  if (biased == 0) {  // subnormal: normalize
-    const int shift = std::countl_zero(significand);
-    significand <<= shift;
-    biased = 1 - shift;
-  }
+  const auto [significand, biased] = normalized(bits);
   const int e = biased - kExponentBias;
   const bool near = (e == 0 && significand - (std::uint64_t{1} << 63) < (std::uint64_t{1} << 39)) ||
                     (e == -1 && significand > std::uint64_t{0} - (std::uint64_t{1} << 40));
@@ -161,14 +167,7 @@ struct Decoded {
     const Real m_hi = std::bit_cast<double>((b & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
     return {m_hi, x * down - m_hi, e, static_cast<unsigned>(((b >> 43) & 0x1ff) + 1) >> 1};
   }
-  const ExtendedBits bits = to_bits(x);
-  std::uint64_t significand = bits.significand;
-  int biased_x = bits.sign_exponent;
-  if (biased_x == 0) {  // subnormal: normalize
-    const int shift = std::countl_zero(significand);
-    significand <<= shift;
-    biased_x = 1 - shift;
-  }
+  const auto [significand, biased_x] = normalized(to_bits(x));
   const Real m = from_bits({significand, static_cast<std::uint16_t>(kExponentBias)});
   const Real m_hi = from_bits({significand & ~std::uint64_t{0x7ff}, static_cast<std::uint16_t>(kExponentBias)});
   return {m_hi, m - m_hi, biased_x - kExponentBias, static_cast<unsigned>(((significand >> 54) & 0x1ff) + 1) >> 1};
