@@ -58,6 +58,26 @@ struct Normalized {
   return {bits.significand << shift, 1 - shift};
 }
 
+// x > 0 through a double: d, x rounded to 53 bits, its bits and exponent,
+// and whether d lies within the double's normal range away from its ends
+// (biased exponent 2 ... 2045), where 2^-exponent is a double too.
+struct ThroughDouble {
+  double d;
+  std::uint64_t bits;
+  int exponent;
+  bool in_range;
+};
+[[gnu::always_inline]] inline ThroughDouble through_double(Real x) {
+  const double d = static_cast<double>(x);
+  const std::uint64_t b = std::bit_cast<std::uint64_t>(d);
+  const int biased = static_cast<int>(b >> 52);  // x > 0: no sign bit
+  return {d, b, biased - 1023, biased >= 2 && biased <= 2045};
+}
+// 2^-e, for a ThroughDouble's exponent in range.
+[[gnu::always_inline]] inline Real power_of_two_down(int e) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);
+}
+
 #if defined(__SIZEOF_INT128__)
 
 // x = 2^exponent·significand·2^-63 (significand >= 2^63), head a 53-bit head
@@ -84,12 +104,9 @@ struct Parts {
 // arithmetic here. The software type gives its bits at once.
 [[gnu::always_inline]] inline Parts decode(Real x) {
   if constexpr (std::is_same_v<Real, long double>) {
-    const double d = static_cast<double>(x);
-    const std::uint64_t b = std::bit_cast<std::uint64_t>(d);
-    const int biased = static_cast<int>(b >> 52);  // x > 0: no sign bit
-    if (biased >= 2 && biased <= 2045) [[likely]] {
-      const int e = biased - 1023;
-      const Real down = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);  // 2^-e
+    const auto [d, b, e, in_range] = through_double(x);
+    if (in_range) [[likely]] {
+      const Real down = power_of_two_down(e);
       const std::uint64_t fraction = b & 0x000fffffffffffffULL;
       // d within (1 - 2^-24, 1 + 2^-24), by its bits.
       constexpr std::uint64_t kBelow = 0x3fefffffe0000000ULL, kAbove = 0x3ff0000010000000ULL;
@@ -156,14 +173,11 @@ struct Decoded {
 // stalls the processor for longer than all the arithmetic here. Beyond that
 // range, from the bits.
 [[gnu::always_inline]] inline Decoded decode(Real x) {
-  const double d = static_cast<double>(x);
-  const std::uint64_t b = std::bit_cast<std::uint64_t>(d);
-  const int biased = static_cast<int>(b >> 52);  // x > 0: no sign bit
+  const auto [d, b, e, in_range] = through_double(x);
   // The top nine bits below the integer bit, rounded up at half: the index of
   // the nearest 1 + i/256 (i = 0 ... 256).
-  if (biased >= 2 && biased <= 2045) [[likely]] {
-    const int e = biased - 1023;
-    const Real down = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);  // 2^-e
+  if (in_range) [[likely]] {
+    const Real down = power_of_two_down(e);
     const Real m_hi = std::bit_cast<double>((b & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
     return {m_hi, x * down - m_hi, e, static_cast<unsigned>(((b >> 43) & 0x1ff) + 1) >> 1};
   }
