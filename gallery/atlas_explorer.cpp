@@ -130,18 +130,10 @@ void write_explorer(const std::filesystem::path& dir, const AtlasInfo& info, con
   for (const AtlasFile& file : files) replace_file(dir / file.name, file.text);
 
   static const std::regex kDetailName("explore-seeds-[0-9]{5}\\.js");
-  std::vector<std::filesystem::path> stale;
-  std::error_code error;
-  for (const auto& item : std::filesystem::directory_iterator(dir, error)) {
-    const std::string name = item.path().filename().string();
-    if (std::regex_match(name, kDetailName) &&
-        std::none_of(files.begin(), files.end(), [&](const AtlasFile& f) { return f.name == name; }))
-      stale.push_back(item.path());
-  }
-  if (error) throw std::runtime_error("cannot list " + dir.string() + ": " + error.message());
-  for (const auto& file : stale)
-    if (!std::filesystem::remove(file, error) && error)
-      throw std::runtime_error("cannot remove " + file.string() + ": " + error.message());
+  remove_stale_files(dir, [&](const std::string& name) {
+    return std::regex_match(name, kDetailName) &&
+           std::none_of(files.begin(), files.end(), [&](const AtlasFile& f) { return f.name == name; });
+  });
 }
 
 }  // namespace gallery

@@ -202,19 +202,11 @@ void write_atlas_pages(const std::filesystem::path& dir) {
   for (auto page = pages.rbegin(); page != pages.rend(); ++page) replace_file(dir / page->name, page->html);
 
   static const std::regex kPageName("index-([0-9]{1,9})\\.html");
-  std::vector<std::filesystem::path> stale;
-  std::error_code error;
-  for (const auto& item : std::filesystem::directory_iterator(dir, error)) {
+  remove_stale_files(dir, [&](const std::string& name) {
     std::smatch match;
-    const std::string name = item.path().filename().string();
-    if (std::regex_match(name, match, kPageName) && std::stoull(match[1]) > pages.size() &&
-        page_name(std::stoull(match[1])) == name)
-      stale.push_back(item.path());
-  }
-  if (error) throw std::runtime_error("cannot list " + dir.string() + ": " + error.message());
-  for (const auto& page : stale)
-    if (!std::filesystem::remove(page, error) && error)
-      throw std::runtime_error("cannot remove " + page.string() + ": " + error.message());
+    return std::regex_match(name, match, kPageName) && std::stoull(match[1]) > pages.size() &&
+           page_name(std::stoull(match[1])) == name;
+  });
 }
 
 }  // namespace gallery

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace gallery {
 
@@ -52,6 +53,17 @@ void replace_file(const std::filesystem::path& file, std::string_view content) {
   replace_file_by(file, [&](std::FILE* out) {
     return std::fwrite(content.data(), 1, content.size(), out) == content.size();
   });
+}
+
+void remove_stale_files(const std::filesystem::path& dir, const std::function<bool(const std::string& name)>& is_stale) {
+  std::vector<std::filesystem::path> stale;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(dir, error))
+    if (is_stale(item.path().filename().string())) stale.push_back(item.path());
+  if (error) throw std::runtime_error("cannot list " + dir.string() + ": " + error.message());
+  for (const auto& file : stale)
+    if (!std::filesystem::remove(file, error) && error)
+      throw std::runtime_error("cannot remove " + file.string() + ": " + error.message());
 }
 
 }  // namespace gallery
