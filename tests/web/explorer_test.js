@@ -32,13 +32,23 @@ const shown = () => page.$$eval("#grid figure", (figures) => figures.map((f) => 
   seed: Number(f.dataset.seed), caption: f.querySelector("figcaption").textContent,
   src: f.querySelector("img") && decodeURI(f.querySelector("img").getAttribute("src")), sought: f.classList.contains("sought"),
 })));
+// The page draws what its address names when the address changes, on
+// hashchange, a moment after the address itself: a listener added after the
+// page's own runs once that drawing is done and records the address drawn.
+// A test reads the grid only once `drawn` has seen the address it awaits drawn.
+const trackDrawing = () => page.evaluate(() => {
+  window.drawnHash = location.hash;
+  window.addEventListener("hashchange", () => { window.drawnHash = location.hash; });
+});
+const drawn = (part) => page.waitForFunction((v) => location.hash.includes(v) && window.drawnHash === location.hash, {}, part);
 const select = async (id, value) => {
   await page.select(id, value);
-  await page.waitForFunction((v) => location.hash.includes(v), {}, encodeURIComponent(value).replace(/%2D/g, "-"));
+  await drawn(encodeURIComponent(value).replace(/%2D/g, "-"));
 };
 const open = async (hash = "") => {
   await page.goto(explorer + hash, { waitUntil: "load" });
   await page.waitForSelector("#grid figure, #view:not([hidden]) h2, #view:not([hidden]) p");
+  await trackDrawing();
 };
 
 test("the first page shows the first 60 pictures in seed order, each its own PNG and ending", async () => {
@@ -83,7 +93,7 @@ test("sorts by Lyapunov exponent and by trial, ties in seed order", async () => 
   assert.deepEqual((await shown()).map((f) => f.seed), byTrial.slice(0, 60));
   // The second page goes on where the first ended.
   await page.click("nav.pages a:nth-of-type(1)");  // "next ›" is the first live link on page 1
-  await page.waitForFunction(() => location.hash.includes("page=2"));
+  await drawn("page=2");
   assert.deepEqual((await shown()).map((f) => f.seed), byTrial.slice(60, 100));
 });
 
@@ -91,7 +101,7 @@ test("jumps to a seed's page and marks it; a filtered-out seed clears the filter
   await open();
   await page.type("#jump-seed", "77");
   await page.click("#jump");
-  await page.waitForFunction(() => location.hash.includes("sought=77"));
+  await drawn("sought=77");
   let figures = await shown();
   assert.deepEqual(figures.filter((f) => f.sought).map((f) => f.seed), [77]);
   assert.equal(figures[0].seed, 60);  // page 2 in seed order
@@ -100,7 +110,7 @@ test("jumps to a seed's page and marks it; a filtered-out seed clears the filter
   await page.$eval("#jump-seed", (e) => { e.value = ""; });
   await page.type("#jump-seed", String(hidden.seed));
   await page.click("#jump");
-  await page.waitForFunction((s) => location.hash.includes(`sought=${s}`), {}, hidden.seed);
+  await drawn(`sought=${hidden.seed}`);
   figures = await shown();
   assert.deepEqual(figures.filter((f) => f.sought).map((f) => f.seed), [hidden.seed]);
   assert.match(await page.$eval("#note", (e) => e.textContent), /not among the filtered pictures: the filters are cleared/);
@@ -164,17 +174,19 @@ test("a whole-seed catalogue of 65,536 seeds stays quick and holds one page of p
   };
   const loaded = await timed("the first page shown", () => page.goto(url, { waitUntil: "domcontentloaded" }),
     () => document.querySelectorAll("#grid figure").length === 60);
+  await trackDrawing();
   assert.ok(loaded < 5000, `the first page took ${loaded} ms`);
   assert.match(await page.$eval("#summary", (e) => e.textContent), /^65536 of 65536 pictures shown/);
   const filtered = await timed("filtered to order 9, not finished", async () => {
     await page.select("#filter-end", "unfinished");
     await page.select("#filter-symmetry", "9");
-  }, () => location.hash.includes("symmetry=9") && /^\d+ of 65536/.test(document.getElementById("summary").textContent));
+  }, () => location.hash.includes("symmetry=9") && window.drawnHash === location.hash);
   // Order 9 is seed % 8 == 7; not finished: seed % 10 is 5 or 7, or a fault (which has no order).
   const expected = Array.from({ length: 65536 }, (_, s) => s).filter((s) => s % 8 === 7 && (s % 10 === 5 || s % 10 === 7) && s % 997 !== 13);
   assert.deepEqual((await shown()).map((f) => f.seed), expected.slice(0, 60));
+  assert.match(await page.$eval("#summary", (e) => e.textContent), new RegExp(`^${expected.length} of 65536 `));
   const sorted = await timed("sorted by Lyapunov exponent", () => page.select("#sort", "-lyapunov"),
-    () => location.hash.includes("sort=-lyapunov"));
+    () => location.hash.includes("sort=-lyapunov") && window.drawnHash === location.hash);
   const jumped = await timed("jumped to seed 65535", async () => {
     await page.select("#filter-end", "all");
     await page.select("#filter-symmetry", "all");
