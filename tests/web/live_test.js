@@ -131,7 +131,7 @@ test("any key ends vortell; miranth takes other keys and ends on Escape; an ende
   const page = await livePage("?program=vortell&seed=5");
   await running(page);
   await page.keyboard.press("q");
-  await until(page, () => window.attractors.status === "ended", undefined, 5000);
+  await until(page, () => window.attractors.status === "ended");
   assert.match(await page.$eval("#status", (e) => e.textContent), /^vortell has ended\.Run it again\s*A new run$/);
   await Promise.all([page.waitForNavigation(), page.click("#again")]);
   assert.match(page.url(), /\?program=vortell&seed=5$/);
@@ -157,7 +157,7 @@ test("keys reach the program as PC keys; a fault shows the window's report over 
   await running(page);
   for (const [key, codes] of [["ArrowUp", "0 72"], ["a", "97"], ["Enter", "13"], ["F1", "0 59"], ["Tab", "9"]]) {
     await page.keyboard.press(key);
-    await until(page, (c) => window.attractors.title === `test-pattern \u2014 key ${c}`, codes, 5000);
+    await until(page, (c) => window.attractors.title === `test-pattern \u2014 key ${c}`, codes);
   }
   // The bands of the default palette: colour 1 at the top left is (0, 0, 170).
   assert.deepEqual(await page.$eval("#screen", (c) => [...c.getContext("2d").getImageData(0, 0, 1, 1).data]), [0, 0, 170, 255]);
@@ -172,7 +172,7 @@ test("keys reach the program as PC keys; a fault shows the window's report over 
     `canvas not centred in the stage: ${JSON.stringify(box)}`);
   assert.equal(box.rendering, "pixelated");
   await page.keyboard.press("f");
-  await until(page, () => window.attractors.status === "fault", undefined, 5000);
+  await until(page, () => window.attractors.status === "fault");
   assert.equal(await page.$eval("#report", (e) => e.textContent),
     "Illegal function call in module test-pattern at address load_bad_palette\n\nHit any key to return to system");
   assert.ok(await page.$eval("#report", (e) => !e.hidden && e.getBoundingClientRect().width > 100));
