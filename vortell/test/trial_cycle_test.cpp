@@ -30,7 +30,8 @@ TEST_F(VortellTest, SetUpDrawsFourteenValues) {
   EXPECT_EQ(program.coefficients[1], 1.0);
   EXPECT_EQ(program.coefficients[12], -1.2);
 
-  EXPECT_EQ(program.x, static_cast<double>(0.05f));
+  // The start point is the single 0.05 (0.0500000007…), not the double.
+  for (const double v : {program.x, program.y, program.z}) EXPECT_EQ(v, 0x1.99999ap-5);
   EXPECT_EQ(program.companion_x, static_cast<double>(static_cast<long double>(0.05f) + 0.000001f));
   EXPECT_EQ(program.z_min, 1000000);
   EXPECT_EQ(program.z_max, -1000000);
