@@ -1,4 +1,4 @@
-#include "window_screen.h"
+#include "window/window_screen.h"
 
 #include <SDL.h>
 #include <langinfo.h>
@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "end_signals.h"
-#include "fault_display.h"
-#include "given_window.h"
-#include "pc_keys.h"
-#include "window_canvas.h"
-#include "x_title.h"
+#include "frontend/end_signals.h"
+#include "window/fault_display.h"
+#include "window/given_window.h"
+#include "window/pc_keys.h"
+#include "window/window_canvas.h"
+#include "window/x_title.h"
 
 namespace window {
 namespace {
