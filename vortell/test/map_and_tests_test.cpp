@@ -2,8 +2,8 @@
 #include <cmath>
 #include <limits>
 
-#include "numbers.h"
-#include "vortell_fixture.h"
+#include "services/numbers.h"
+#include "vortell/test/vortell_fixture.h"
 
 namespace vortell::testing {
 namespace {

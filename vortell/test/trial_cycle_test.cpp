@@ -1,8 +1,8 @@
 // Start, set-up, the order of the tests in an iteration, keys and the quit path.
 #include <cmath>
 
-#include "numbers.h"
-#include "vortell_fixture.h"
+#include "services/numbers.h"
+#include "vortell/test/vortell_fixture.h"
 
 namespace vortell::testing {
 namespace {
