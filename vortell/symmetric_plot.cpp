@@ -30,7 +30,8 @@ void Vortell::plot_point() {
   angle = svc::store_double((Real(sector_spread) / screen_height * screen_y + drawn_sector) / symmetry_order * two_pi);
   if (symmetry_order % 2 == 0 && sector % 2 == 0) angle = svc::store_double(Real(two_pi) / symmetry_order - angle);
 
-  // A point strayed so far that its angle has no sine is not drawn.
+  // A point strayed so far that its angle has no sine is not drawn (rather
+  // than ending the run on the fault; docs/behaviour-notes.md).
   if (!(std::fabs(angle) <= 2147483648.0)) return;
   // cos(angle) and sin(angle), from one reduction of the angle.
   const svc::SineCosine wave = svc::sin_cos(angle);
