@@ -45,7 +45,10 @@ const select = async (id, value) => {
   await page.select(id, value);
   await drawn(encodeURIComponent(value).replace(/%2D/g, "-"));
 };
+// A fresh load each time: from the explorer itself, a new address that differs
+// only in its fragment would be a hashchange on the page as it was.
 const open = async (hash = "") => {
+  await page.goto("about:blank");
   await page.goto(explorer + hash, { waitUntil: "load" });
   await page.waitForSelector("#grid figure, #view:not([hidden]) h2, #view:not([hidden]) p");
   await trackDrawing();
