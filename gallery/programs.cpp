@@ -4,6 +4,7 @@
 
 #include "miranth.h"
 #include "miranth_description.h"
+#include "program_description_json.h"
 #include "vortell.h"
 #include "vortell_description.h"
 
@@ -29,6 +30,11 @@ const GalleryProgram* find_program(std::string_view name) {
   for (const GalleryProgram& program : kPrograms)
     if (program.description->name == name) return &program;
   return nullptr;
+}
+
+std::string program_description_json(std::string_view name) {
+  const GalleryProgram* program = find_program(name);
+  return program ? svc::description_json(*program->description) : "null";
 }
 
 std::string program_names() {
