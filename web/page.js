@@ -50,8 +50,21 @@
     status.hidden = false;
   }
   function setTitle(text) {
+    clearTimeout(titles.timer);
+    titles.timer = 0;
     $("title").textContent = text;
-    document.title = text;
+    document.title = text;  // the tab's, through the browser's own process
+    titles.shown = performance.now();
+  }
+  // The run's titles, at most four a second: miranth's search names trials
+  // by the hundred, and each new title costs the browser 1–2% of a core. The
+  // last one always shows.
+  const titles = { shown: -Infinity, timer: 0, latest: "" };
+  function runTitle(text) {
+    titles.latest = text;
+    const wait = titles.shown + 250 - performance.now();
+    if (wait <= 0) setTitle(text);
+    else if (!titles.timer) titles.timer = setTimeout(() => setTitle(titles.latest), wait);
   }
   // "vortell — seed 24319 · 12:34:56.78" of "… — picture 3".
   const runLabel = () => state.title.replace(/ \u2014 (picture|trial) \d+$/, "");
@@ -106,7 +119,7 @@
     title(text) {
       state.title = text;
       // Flat out, the pictures on the way are not shown: nor named.
-      setTitle(state.fastUntil ? runLabel() + " \u2014 going to picture " + (state.fastUntil + 1) : text);
+      runTitle(state.fastUntil ? runLabel() + " \u2014 going to picture " + (state.fastUntil + 1) : text);
       // A picture's number in the title: the first draw of picture 1 (or trial 1).
       if (state.timing.firstPicture === undefined && / \u2014 (picture|trial) 1$/.test(text))
         state.timing.firstPicture = performance.now();
