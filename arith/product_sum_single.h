@@ -21,7 +21,7 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "real.h"
+#include "arith/real.h"
 
 namespace arith {
 

@@ -1,13 +1,13 @@
-#include "atlas_pages.h"
+#include "gallery/atlas_pages.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <stdexcept>
 
-#include "atlas_explorer.h"
-#include "programs.h"
-#include "replace_file.h"
+#include "gallery/atlas_explorer.h"
+#include "gallery/replace_file.h"
+#include "gallery/programs.h"
 
 namespace gallery {
 namespace {

@@ -2,7 +2,7 @@
 // (the x87 on x86): the sums that land on a midpoint of two floats with an
 // error below, at and above half a unit of the 64th bit, either way, then
 // random operands of every magnitude, signs and short significands.
-#include "product_sum_single.h"
+#include "arith/product_sum_single.h"
 
 #include <gtest/gtest.h>
 

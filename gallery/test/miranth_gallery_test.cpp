@@ -2,8 +2,8 @@
 // against an independently computed trial log.
 #include <unistd.h>
 
-#include "log_reader.h"
-#include "miranth_description.h"
+#include "gallery/test/log_reader.h"
+#include "miranth/miranth_description.h"
 
 namespace gallery::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <png.h>
 
-#include "log_reader.h"
-#include "vortell_description.h"
+#include "gallery/test/log_reader.h"
+#include "vortell/vortell_description.h"
 
 namespace gallery::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "program_description.h"
+#include "frontend/program_description.h"
 
 namespace svc {
 
