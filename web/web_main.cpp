@@ -14,16 +14,16 @@
 #include <string>
 #include <string_view>
 
-#include "services/clock.h"
-#include "miranth/miranth.h"
-#include "miranth/miranth_description.h"
 #include "frontend/program_description.h"
 #include "frontend/program_runner.h"
 #include "frontend/run_title.h"
 #include "frontend/seeds.h"
-#include "web/test_pattern.h"
+#include "miranth/miranth.h"
+#include "miranth/miranth_description.h"
+#include "services/clock.h"
 #include "vortell/vortell.h"
 #include "vortell/vortell_description.h"
+#include "web/test_pattern.h"
 #include "web/web_screen.h"
 #include "frontend/program_description_json.h"
 
