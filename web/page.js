@@ -53,7 +53,11 @@
     clearTimeout(titles.timer);
     titles.timer = 0;
     $("title").textContent = text;
-    document.title = text;  // the tab's, through the browser's own process
+    // The tab's goes through the browser's own process, which takes about 1% of
+    // a core for a few new titles a second: it names the run and its pictures,
+    // not each trial of miranth's search.
+    const tab = text.replace(/ \u2014 trial \d+$/, "");
+    if (document.title !== tab) document.title = tab;
     titles.shown = performance.now();
   }
   // The run's titles, at most four a second: miranth's search names trials

@@ -365,7 +365,7 @@ async function processorShare(page, inBrowser, seconds) {
   return { mainThread: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp), cores };
 }
 
-test("speed: the first picture draws within a second of loading, at the window's pace, on under half a core", async () => {
+test("speed: the first picture draws within a second of loading, at the window's pace, on under 30% of a core", async () => {
   // A browser of its own, so that nothing else runs in it.
   const alone = await launch();
   const page = await livePage("?program=vortell&clock=12:34:56.78", alone);
@@ -391,7 +391,7 @@ test("speed: the first picture draws within a second of loading, at the window's
   for (const [program, share] of Object.entries(shares)) {
     console.log(`# ${program} drawing: the page's main thread busy ${(share.mainThread * 100).toFixed(1)}% of the time; ` +
       `all of Chromium's processes ${(share.cores * 100).toFixed(1)}% of a core`);
-    assert.ok(share.cores < 0.5, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
+    assert.ok(share.cores < 0.3, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
   }
   assert.deepEqual(other.errors, []);
   await alone.close();
