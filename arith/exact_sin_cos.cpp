@@ -60,8 +60,8 @@ bool reduce(const Unpacked& x, Reduced<N>& out) {
   std::uint64_t product[K + 1] = {};
   for (int k = 0; k < K; ++k) {
     const std::uint64_t s = two_over_pi_bits(j + 1 + 64L * (K - 1 - k));
-    std::uint64_t lo, hi;
-    mul_limbs(x.m, s, lo, hi);
+    std::uint64_t hi, lo;
+    multiply_wide(x.m, s, hi, lo);
     lo += product[k];
     hi += lo < product[k];
     product[k] = lo;

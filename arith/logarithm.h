@@ -22,8 +22,9 @@
 
 #include "exact_functions.h"
 #include "exponential_logarithm_double_word.h"
+#include "int128.h"  // ARITH_INT128
 #include "real.h"
-#if defined(__SIZEOF_INT128__)
+#ifdef ARITH_INT128
 #include <type_traits>
 
 #include "logarithm_fixed_point.h"
@@ -78,7 +79,7 @@ struct ThroughDouble {
   return std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);
 }
 
-#if defined(__SIZEOF_INT128__)
+#ifdef ARITH_INT128
 
 // x = 2^exponent·significand·2^-63 (significand >= 2^63), head a 53-bit head
 // of it (see logarithm_fixed_point::estimate); finite false for +∞.
