@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <random>
 
-#include "exp_log_mpfr_reference.h"
+#include "exponential_logarithm_reference.h"
 
 namespace arith {
 namespace {

@@ -12,7 +12,7 @@
 #include <limits>
 #include <random>
 
-#include "exp_log_mpfr_reference.h"
+#include "exponential_logarithm_reference.h"
 #include "hard_cases.h"
 
 namespace arith {
