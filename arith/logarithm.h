@@ -20,16 +20,16 @@
 #include <bit>
 #include <cstdint>
 
-#include "exact_functions.h"
-#include "exponential_logarithm_double_word.h"
-#include "int128.h"  // ARITH_INT128
-#include "real.h"
+#include "arith/exact_functions.h"
+#include "arith/exponential_logarithm_double_word.h"
+#include "arith/int128.h"  // ARITH_INT128
+#include "arith/real.h"
 #ifdef ARITH_INT128
 #include <type_traits>
 
-#include "logarithm_fixed_point.h"
+#include "arith/logarithm_fixed_point.h"
 #else
-#include "generated/logarithm_table.h"
+#include "arith/generated/logarithm_table.h"
 #endif
 
 namespace arith {

@@ -8,8 +8,8 @@
 // limb's bit (an "ulp" u = 2^-(64(N-1)) below) and round by Ziv's test.
 #include <cstdint>
 
-#include "int128.h"  // multiply_wide
-#include "real.h"
+#include "arith/int128.h"  // multiply_wide
+#include "arith/real.h"
 
 namespace arith::mp {
 

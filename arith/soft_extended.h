@@ -23,7 +23,7 @@
 #include <iosfwd>
 #include <limits>
 
-#include "int128.h"  // ARITH_INT128, multiply_wide
+#include "arith/int128.h"  // ARITH_INT128, multiply_wide
 
 // The paths of zeros, subnormals, infinities and NaNs, out of the way of the
 // normal numbers' short ones.

@@ -26,7 +26,7 @@
 #include <random>
 #include <vector>
 
-#include "../test/exact_reference.h"
+#include "arith/test/exact_reference.h"
 
 namespace {
 

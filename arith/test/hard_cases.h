@@ -5,7 +5,7 @@
 // the fast paths' (no MPFR needed here).
 #include <cstdint>
 
-#include "real.h"
+#include "arith/real.h"
 
 namespace arith::test {
 
@@ -37,7 +37,7 @@ inline Real argument(const HardCase& c) {
 
 // By arith/generators/hard_cases.cpp (the command is at the top of the file).
 inline constexpr HardCase kHardCases[] = {
-#include "generated/hard_cases.inc"
+#include "arith/generated/hard_cases.inc"
 };
 
 // Extended values nearest a multiple of pi/2: x 2/pi = k + f with |f| as
@@ -56,7 +56,7 @@ inline Real argument(const NearHalfPiMultiple& c) {
 
 // By arith/generators/near_half_pi_multiples.py (the command is at the top of the file).
 inline constexpr NearHalfPiMultiple kNearHalfPiMultiples[] = {
-#include "generated/near_half_pi_multiples.inc"
+#include "arith/generated/near_half_pi_multiples.inc"
 };
 
 }  // namespace arith::test

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "multiprecision.h"
+#include "arith/multiprecision.h"
 
 namespace arith::test {
 namespace {
