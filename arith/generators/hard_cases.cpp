@@ -5,7 +5,7 @@
 //
 //   build/arith/arith_hard_cases 1024 24 2 > arith/generated/hard_cases.inc
 //
-// (about 8 minutes; in general arith_hard_cases [BLOCKS [LOG2_BLOCK [SEED]]]).
+// (about 5 minutes; in general arith_hard_cases [BLOCKS [LOG2_BLOCK [SEED]]]).
 // Two sources of candidates:
 //  - runs of 2^LOG2_BLOCK consecutive extended arguments from random starts
 //    over each function's ranges: along a run, f(x)/ulp mod 1 is a polynomial
