@@ -209,8 +209,9 @@ void divide_limbs(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t*
   to_digits(scaled_a, a_limbs + 1, w);
 
   // The digits of A from the top, one a step: the window w[j, j + k] holds
-  // the remainder so far beside A's next digit, below B·2^32 (at the start
-  // its top k digits are the bits shifted out, which are below B's top digit).
+  // the remainder so far beside A's next digit, below B·2^32. (At the start
+  // its top digit holds the bits shifted out of A, below 2^s and so below B's
+  // top digit: its top k digits are below B.)
   const int a_digits = 2 * a_limbs;
   for (int j = a_digits - k; j >= 0; --j) {
     std::uint32_t* window = w + j;
