@@ -8,6 +8,7 @@
 #include <set>
 
 #include "atlas_fixture.h"
+#include "temporary_files.h"
 
 namespace gallery::testing {
 namespace {
@@ -267,7 +268,7 @@ TEST_F(AtlasIndexFiles, FailuresNameTheFileAndTheReason) {
 TEST_F(AtlasIndexFiles, AnUnwritablePageFailsAndLeavesTheOldOne) {
   const auto atlas = make_atlas("atlas", atlas_info("vortell", 0, 3));
   write_file(atlas / "index.html", "old");
-  std::filesystem::create_directory(atlas / ".index.html.tmp");  // the temporary cannot be made
+  std::filesystem::create_directory(temporary_beside(atlas / "index.html"));  // the temporary cannot be made
   EXPECT_THROW(write_atlas_pages(atlas), std::runtime_error);
   EXPECT_EQ(read_file(atlas / "index.html"), "old");
 }
