@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "seed_selection.h"
+#include "gallery/seed_selection.h"
 
 namespace gallery {
 
@@ -35,7 +35,7 @@ struct CatalogueEntry {
   std::string line;
   std::string fault, place;
   long long trial = 0;
-  std::string screen_crc32, palette_crc32;  // a picture's digests ("" when the line has none)
+  std::string screen_crc32{}, palette_crc32{};  // a picture's digests ("" when the line has none)
 
   bool is_fault() const { return file.empty(); }
 };

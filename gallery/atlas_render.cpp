@@ -1,4 +1,4 @@
-#include "atlas_render.h"
+#include "gallery/atlas_render.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,15 +11,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "atlas_pages.h"
-#include "atlas_reader.h"
-#include "directory_lock.h"
-#include "json_object.h"
-#include "live_page.h"
-#include "picture_check.h"
-#include "replace_file.h"
-#include "seed_runner.h"
-#include "seeds.h"
+#include "frontend/seeds.h"
+#include "gallery/atlas_pages.h"
+#include "gallery/atlas_reader.h"
+#include "gallery/directory_lock.h"
+#include "gallery/json_object.h"
+#include "gallery/live_page.h"
+#include "gallery/picture_check.h"
+#include "gallery/replace_file.h"
+#include "gallery/seed_runner.h"
 
 namespace gallery {
 namespace {

@@ -1,13 +1,13 @@
-#include "live_page.h"
+#include "gallery/live_page.h"
 
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
 
-#include "atlas_reader.h"
-#include "live_page_places.h"  // made by the build: where the page is found
-#include "replace_file.h"
+#include "gallery/atlas_reader.h"
+#include "gallery/generated/live_page_places.h"  // made by the build: where the page is found
+#include "gallery/replace_file.h"
 
 namespace gallery {
 namespace {

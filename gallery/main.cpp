@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "atlas_join.h"
-#include "atlas_render.h"
-#include "gallery_run.h"
-#include "options.h"
-#include "programs.h"
-#include "record_check.h"
-#include "temporary_files.h"
+#include "gallery/atlas_join.h"
+#include "gallery/atlas_render.h"
+#include "gallery/gallery_run.h"
+#include "gallery/options.h"
+#include "gallery/programs.h"
+#include "gallery/record_check.h"
+#include "gallery/temporary_files.h"
 
 int main(int argc, char** argv) {
   // Ctrl-C or a SIGTERM leaves no temporary of a file being written.

@@ -1,4 +1,4 @@
-#include "picture_check.h"
+#include "gallery/picture_check.h"
 
 #include <png.h>
 
@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "monitor_shape.h"
-#include "screen.h"
-#include "screen_digest.h"
+#include "frontend/monitor_shape.h"
+#include "services/screen.h"
+#include "frontend/screen_digest.h"
 
 namespace gallery {
 namespace {

@@ -1,4 +1,4 @@
-#include "replace_file.h"
+#include "gallery/replace_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "temporary_files.h"
+#include "gallery/temporary_files.h"
 
 namespace gallery {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "temporary_files.h"
+#include "gallery/temporary_files.h"
 
 namespace gallery {
 

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "atlas_explorer.h"
-#include "atlas_fixture.h"
-#include "directory_lock.h"
-#include "live_page.h"
-#include "temporary_files.h"
+#include "gallery/atlas_explorer.h"
+#include "gallery/test/atlas_fixture.h"
+#include "gallery/directory_lock.h"
+#include "gallery/live_page.h"
+#include "gallery/temporary_files.h"
 
 namespace gallery::testing {
 namespace {

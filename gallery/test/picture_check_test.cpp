@@ -1,7 +1,7 @@
 // What vouches for an atlas's picture: the PNG the writer wrote checks
 // against its screen's digests; a damaged, replaced or rescaled file, or
 // digests of another picture, do not.
-#include "picture_check.h"
+#include "gallery/picture_check.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <functional>
 #include <memory>
 
-#include "atlas_fixture.h"
-#include "memory_screen.h"
-#include "png_reader.h"
-#include "png_writer.h"
-#include "screen_digest.h"
+#include "gallery/test/atlas_fixture.h"
+#include "services/memory_screen.h"
+#include "gallery/test/png_reader.h"
+#include "gallery/png_writer.h"
+#include "frontend/screen_digest.h"
 
 namespace gallery::testing {
 namespace {
