@@ -17,6 +17,14 @@ wait_for_writer() {
     tries=$((tries + 1)); [ $tries -lt 3000 ] || fail "run $2 did not take the lock of $1 in 30 s"; sleep 0.01
   done
 }
+# Starts an atlas run of vortell into directory $1 (the rest: its options) in
+# the background, as $writer, and waits until it holds the lock.
+start_writer() {
+  dir=$1; shift
+  "$GALLERY" vortell "$@" --out "$dir" 2>/dev/null &
+  writer=$!
+  wait_for_writer "$dir" $writer
+}
 # Runs a command that must be refused with status 1 and one line holding $1.
 refused() {
   words=$1; shift
@@ -35,47 +43,39 @@ holds() {
 }
 
 # Two runs with different seeds: the second is refused while the first writes.
-"$GALLERY" vortell --seeds 0-299 --jobs 1 --out "$work/a" 2>/dev/null &
-first=$!
-wait_for_writer "$work/a" $first
-refused "$work/a is being written by another run of attractor-gallery (process $first)" \
+start_writer "$work/a" --seeds 0-299 --jobs 1
+refused "$work/a is being written by another run of attractor-gallery (process $writer)" \
   "$GALLERY" vortell --seeds 300-349 --jobs 1 --out "$work/a"
-wait $first || fail "the first run failed"
+wait $writer || fail "the first run failed"
 holds "$work/a" 0 299
 "$GALLERY" vortell --seeds 300-349 --jobs 2 --out "$work/a" 2>/dev/null || fail "the second run, once the first had ended"
 holds "$work/a" 0 349
 
 # A growing run: a run of seeds it holds is refused meanwhile, and the atlas
 # then names exactly what it holds.
-"$GALLERY" vortell --seeds 0-599 --jobs 1 --out "$work/a" 2>/dev/null &
-growing=$!
-wait_for_writer "$work/a" $growing
-refused "is being written by another run of attractor-gallery (process $growing)" \
+start_writer "$work/a" --seeds 0-599 --jobs 1
+refused "is being written by another run of attractor-gallery (process $writer)" \
   "$GALLERY" vortell --seeds 0-349 --jobs 1 --out "$work/a"
-wait $growing || fail "the growing run failed"
+wait $writer || fail "the growing run failed"
 holds "$work/a" 0 599
 
 # kill -9: the lock goes with the process; the next run takes it at once.
-"$GALLERY" vortell --seeds 0-999 --jobs 1 --out "$work/a" 2>/dev/null &
-killed=$!
-wait_for_writer "$work/a" $killed
-kill -9 $killed
-wait $killed 2>/dev/null && fail "the run was not killed" || true
+start_writer "$work/a" --seeds 0-999 --jobs 1
+kill -9 $writer
+wait $writer 2>/dev/null && fail "the run was not killed" || true
 "$GALLERY" vortell --seeds 0-999 --jobs 2 --out "$work/a" 2>/dev/null || fail "the run after kill -9"
 holds "$work/a" 0 999
 
 # Joins: not into a shard being written, nor out of it.
 "$GALLERY" vortell --seeds 0-99 --shard 1/2 --jobs 2 --out "$work/s1" 2>/dev/null || fail "rendering shard 1/2"
-"$GALLERY" vortell --seeds 0-599 --shard 0/2 --jobs 1 --out "$work/s0" 2>/dev/null &
-shard=$!
-wait_for_writer "$work/s0" $shard
-refused "$work/s0 is being written by another run of attractor-gallery (process $shard)" \
+start_writer "$work/s0" --seeds 0-599 --shard 0/2 --jobs 1
+refused "$work/s0 is being written by another run of attractor-gallery (process $writer)" \
   "$GALLERY" index --out "$work/s0" "$work/s0" "$work/s1"
-refused "$work/s0 is being written by another run of attractor-gallery (process $shard)" \
+refused "$work/s0 is being written by another run of attractor-gallery (process $writer)" \
   "$GALLERY" index --out "$work/joined" "$work/s1" "$work/s0"
 [ ! -e "$work/joined" ] || fail "a refused join made its directory"
-kill $shard
-wait $shard 2>/dev/null || true
+kill $writer
+wait $writer 2>/dev/null || true
 
 # SIGINT and SIGTERM while pictures are being written: the run is stopped
 # with a temporary in flight, signalled, and let go; it ends by the signal
