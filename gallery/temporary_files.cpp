@@ -23,9 +23,10 @@ struct InFlight {
   bool ending = false;
 };
 
+// Never destroyed: the signal thread may use it while the process exits.
 InFlight& in_flight() {
-  static InFlight registry;
-  return registry;
+  static InFlight* const registry = new InFlight;
+  return *registry;
 }
 
 [[noreturn]] void end_by(int signal_number) {
