@@ -13,6 +13,7 @@
 #include "gallery/atlas_pages.h"
 #include "gallery/atlas_reader.h"
 #include "gallery/directory_lock.h"
+#include "gallery/live_page.h"
 #include "gallery/replace_file.h"
 
 namespace gallery {
@@ -203,7 +204,7 @@ void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
   fs::create_directories(out, error);
   if (error) throw std::runtime_error("cannot make the directory " + out.string() + ": " + error.message());
   if (!into_a_shard) locks.push_back(std::make_unique<DirectoryLock>(out, DirectoryLock::Use::write));
-  remove_abandoned_temporaries(out);
+  for (const fs::path& d : {out, out / kLivePageDir}) remove_abandoned_temporaries(d);
   std::vector<const CatalogueEntry*> entries;
   for (const Shard& shard : shards)
     for (const CatalogueEntry& entry : shard.entries) {
