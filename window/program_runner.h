@@ -1,13 +1,16 @@
 #pragma once
 // Runs a program to its end on a screen and turns the way it ended into the
 // process's exit status: 0 after end_program, 1 after a fault (reported
-// through the screen's fault_stop). A signal that ended it (end_signals.h),
-// while it ran or while the report waited, ends the process by that signal.
+// through the screen's fault_stop) and 1, with one line of why, when no window
+// opens. A signal that ended it (end_signals.h), while it ran or while the
+// report waited, ends the process by that signal.
+#include <iostream>
 #include <string_view>
 
 #include "end_signals.h"
 #include "fault.h"
 #include "screen.h"
+#include "window_screen.h"  // NoWindow
 
 namespace window {
 
@@ -18,6 +21,9 @@ int run_program(Program& program, svc::Screen& screen, std::string_view name) {
   } catch (const svc::ProgramEnded&) {
     end_by_the_signal();
     return 0;
+  } catch (const NoWindow& no) {
+    std::cerr << name << ": " << no.why << std::endl;
+    return 1;
   } catch (const svc::Fault& fault) {
     try {
       screen.fault_stop(fault, name);
