@@ -1,18 +1,18 @@
 #include "refused_command.h"
 
+#include <algorithm>
+
 #include "fault_display.h"
 #include "given_window.h"
 
 namespace window {
 namespace {
 
-// Columns of the shown lines: those of the PC's wide text mode, so that the
-// glyphs stay readable in a preview pane of 300 pixels.
 constexpr std::size_t kColumns = 40;
-// At most this many lines, the last cut short: the window shows the start.
 constexpr std::size_t kMostLines = 12;
 
-bool is(const std::string& word, const char* option) { return word == option || word == std::string("-") + option; }
+// xscreensaver's command lines write these with one dash.
+bool is(const std::string& word, const char* option) { return word == option || word == option + 1; }
 
 }  // namespace
 
@@ -33,15 +33,20 @@ std::optional<WindowPlace> refusal_window(const std::vector<std::string>& args, 
   return WindowPlace{WindowPlace::Kind::given_window, id};
 }
 
-int show_refusal(std::string program, const WindowPlace& place, const std::string& line) {
+std::vector<std::string> refusal_lines(const std::string& line) {
   std::vector<std::string> lines = wrapped_lines(line, kColumns);
   if (lines.size() > kMostLines) {
     lines.resize(kMostLines);
+    lines.back().resize(std::min(lines.back().size(), kColumns - 3));
     lines.back() += "...";
   }
+  return lines;
+}
+
+int show_refusal(std::string program, const WindowPlace& place, const std::string& line) {
   WindowScreen screen(std::move(program), place, {});
   try {
-    screen.show_until_answered(lines);
+    screen.show_until_answered(refusal_lines(line));
   } catch (const NoWindow&) {
     // The refusal is what the command line needs; the display can wait.
   } catch (const svc::ProgramEnded&) {

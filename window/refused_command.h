@@ -19,6 +19,11 @@ namespace window {
 // of the program's own, or when the window's id is itself what is wrong.
 std::optional<WindowPlace> refusal_window(const std::vector<std::string>& args, const char* saver_window);
 
+// The lines in which the window shows a refusal's one line: wrapped at 40
+// columns, those of the PC's wide text mode, so that the glyphs stay readable
+// in a preview pane of 300 pixels; at most 12, the last cut short with "...".
+std::vector<std::string> refusal_lines(const std::string& line);
+
 // Shows `line` in the window at `place` until a signal ends the program, then
 // returns 2, the status of a refused command line (which xscreensaver's log
 // then names); returns 2 at once when no window opens.
