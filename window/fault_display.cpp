@@ -1,9 +1,9 @@
-#include "fault_display.h"
+#include "window/fault_display.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "bitmap_font.h"
+#include "window/bitmap_font.h"
 
 namespace window {
 

@@ -1,9 +1,10 @@
-#include "refused_command.h"
+#include "window/refused_command.h"
 
 #include <algorithm>
 
-#include "fault_display.h"
-#include "given_window.h"
+#include "frontend/program_runner.h"  // NoWindow
+#include "window/fault_display.h"
+#include "window/given_window.h"
 
 namespace window {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "window_screen.h"
+#include "window/window_screen.h"
 
 namespace window {
 

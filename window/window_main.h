@@ -5,14 +5,14 @@
 // refused command line is shown in the window it names too (refused_command.h).
 #include <cstdlib>
 
-#include "clock.h"
-#include "end_signals.h"
-#include "program_description.h"
-#include "program_runner.h"
-#include "refused_command.h"
-#include "run_title.h"
-#include "window_options.h"
-#include "window_screen.h"
+#include "services/clock.h"
+#include "frontend/end_signals.h"
+#include "frontend/program_description.h"
+#include "frontend/program_runner.h"
+#include "frontend/run_title.h"
+#include "window/refused_command.h"
+#include "window/window_options.h"
+#include "window/window_screen.h"
 
 namespace window {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pacer.h"
-#include "screen.h"
+#include "frontend/pacer.h"
+#include "services/screen.h"
 
 
 namespace window {
@@ -29,13 +29,6 @@ struct WindowPlace {
   std::optional<unsigned long> x_window;
 };
 
-// No window opens: the display, or the window given to draw in, is not there.
-// A problem of the machine, not a fault of the program: the runner says why
-// in one line, and the process exits with status 1.
-struct NoWindow {
-  std::string why;
-};
-
 class WindowScreen : public svc::Screen, private PacerHost {
  public:
   // `profile`: the pace of the program's drawing (its description's, as the
@@ -43,7 +36,8 @@ class WindowScreen : public svc::Screen, private PacerHost {
   WindowScreen(std::string program_name, WindowPlace place, svc::PacingProfile profile);
   ~WindowScreen() override;
 
-  // Opens the window (or, with no display, throws NoWindow). SIGTERM or
+  // Opens the window (or, with no display or no given window to draw in,
+  // throws NoWindow, program_runner.h). SIGTERM or
   // SIGINT, after catch_end_signals, ends the program here or at any later
   // pace or wait; losing the display or the given window ends the process
   // (x_errors.h).

@@ -1,4 +1,4 @@
-#include "x_errors.h"
+#include "window/x_errors.h"
 
 #include <X11/Xlib.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "end_signals.h"
+#include "frontend/end_signals.h"
 
 namespace window {
 namespace {

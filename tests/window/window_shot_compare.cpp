@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "fault_display.h"
-#include "monitor_shape.h"
-#include "refused_command.h"
-#include "screen.h"
+#include "window/fault_display.h"
+#include "frontend/monitor_shape.h"
+#include "services/screen.h"
+#include "window/refused_command.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "refused_command.h"
+#include "window/refused_command.h"
 
 #include <gtest/gtest.h>
 
-#include "fault_display.h"
+#include "window/fault_display.h"
 
 namespace window {
 namespace {

@@ -1,13 +1,13 @@
-#include "window_screen.h"
+#include "window/window_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "fault.h"
-#include "miranth_description.h"
-#include "program_runner.h"
-#include "vortell_description.h"
+#include "frontend/program_runner.h"
+#include "miranth/miranth_description.h"
+#include "services/fault.h"
+#include "vortell/vortell_description.h"
 
 namespace window {
 namespace {

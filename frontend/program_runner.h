@@ -5,14 +5,21 @@
 // opens. A signal that ended it (end_signals.h), while it ran or while the
 // report waited, ends the process by that signal.
 #include <iostream>
+#include <string>
 #include <string_view>
 
-#include "end_signals.h"
-#include "fault.h"
-#include "screen.h"
-#include "window_screen.h"  // NoWindow
+#include "frontend/end_signals.h"
+#include "services/fault.h"
+#include "services/screen.h"
 
 namespace window {
+
+// Thrown by a screen that cannot be shown at all (no display, no window to
+// draw in): a problem of the machine, not a fault of the program, so the
+// runner says why in one line and returns 1, with no fault report.
+struct NoWindow {
+  std::string why;
+};
 
 template <class Program>
 int run_program(Program& program, svc::Screen& screen, std::string_view name) {
