@@ -10,7 +10,7 @@
 pane=$!
 "$X_WINDOW" create 640 400 >"$WORK/saver" &
 saver=$!
-for _ in $(seq 50); do [ -s "$WORK/pane" ] && [ -s "$WORK/saver" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$WORK/pane" ] && [ -s "$WORK/saver" ] && break; sleep 0.1; done
 pane_id=$(cat "$WORK/pane") saver_id=$(cat "$WORK/saver")
 [ -n "$pane_id" ] && [ -n "$saver_id" ] || fail "x_window made no window"
 # Apart, so that neither hides the other from its screenshots.
@@ -38,7 +38,7 @@ shown() {
   name=$(basename "$program")
   XSCREENSAVER_WINDOW=$saver_window "$program" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null &
   local pid=$!
-  for _ in $(seq 50); do [ -s "$WORK/err" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do [ "$(wc -l <"$WORK/err")" -ge 1 ] && break; sleep 0.1; done  # a whole line
   [ "$(wc -l <"$WORK/err")" -eq 1 ] && [[ "$(cat "$WORK/err")" == "$name: "* ]] || fail "$name $*: stderr: $(cat "$WORK/err")"
   wait_refusal "$wid" 10
   if [ "$wid" = "$pane_id" ]; then

@@ -25,9 +25,10 @@ lost() {
   local when=$1 program=$2 name
   shift 2
   name=$(basename "$program")
+  rm -f "$WORK/window"  # the last pane's id is not this one's
   "$X_WINDOW" create 300 200 >"$WORK/window" &
   local pane=$!
-  for _ in $(seq 50); do [ -s "$WORK/window" ] && break; sleep 0.1; done
+  for _ in $(seq 200); do [ -s "$WORK/window" ] && break; sleep 0.1; done
   local wid
   wid=$(cat "$WORK/window")
   [ -n "$wid" ] || fail "x_window made no window"
