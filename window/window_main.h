@@ -5,11 +5,11 @@
 // refused command line is shown in the window it names too (refused_command.h).
 #include <cstdlib>
 
-#include "services/clock.h"
 #include "frontend/end_signals.h"
 #include "frontend/program_description.h"
 #include "frontend/program_runner.h"
 #include "frontend/run_title.h"
+#include "services/clock.h"
 #include "window/refused_command.h"
 #include "window/window_options.h"
 #include "window/window_screen.h"
