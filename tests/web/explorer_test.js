@@ -304,6 +304,8 @@ test("a view copies its link and downloads its picture at 4:3, as --scale 3 writ
   let differ = 0;
   for (let k = 0; k < got.rgba.length; ++k) if (got.rgba[k] !== expected.rgba[k]) ++differ;
   assert.equal(differ, 0, `${differ} bytes of the download differ from --scale 3`);
+});
+
 test("an atlas written where no web page is found links none, and says why", async () => {
   // The tool away from its build tree finds only an installed page.
   const tool = path.join(work, "bin", "attractor-gallery");
