@@ -14,9 +14,10 @@ PACKAGE_PACKAGES=(
   dpkg-dev file
 )
 # What the tests and benchmarks need besides: the test libraries, the X server
-# and tools the window tests drive, and what the atlas and install tests run.
+# and tools the window tests drive, what the atlas and install tests run, and
+# Python for arith's table generators, which a test runs again.
 TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libxfixes-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libxfixes-dev python3
   xvfb xauth xdotool x11-apps x11-utils openbox faketime libfaketime imagemagick
   parallel chromium emscripten
   desktop-file-utils libxml2-utils groff-base lintian appstream weston
@@ -57,6 +58,19 @@ ensure_browser_driver() {
   [ -f "$web/node_modules/.package-lock.json" ] && [ ! "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ] &&
     return 0
   npm ci --prefix "$web" --no-audit --no-fund >&2 || { echo "error: npm ci in tests/web failed" >&2; return 1; }
+}
+
+# program_binary DIR NAME [EMULATOR...]: the path, under the build DIR, of the
+# program NAME: attractor-gallery, or one of the window programs it lists (in
+# desktop/); with neither, a one-line error and status 2.
+program_binary() {
+  local dir=$1 name=$2; shift 2
+  local gallery=$dir/gallery/attractor-gallery programs
+  [ "$name" = attractor-gallery ] && { echo "$gallery"; return; }
+  programs=$("$@" "$gallery" --list-programs)
+  if grep -qx -- "$name" <<<"$programs"; then echo "$dir/desktop/$name"; return; fi
+  echo "unknown program '$name' ($(paste -sd, <<<"$programs" | sed 's/,/, /g') or attractor-gallery)" >&2
+  return 2
 }
 
 # build DIR [cmake options...]: configures DIR (with these options every time,

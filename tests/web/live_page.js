@@ -13,6 +13,7 @@ const live = (query) => pathToFileURL(path.join(process.env.SITE, "index.html"))
 async function livePage(inBrowser, query) {
   const page = await newPage(inBrowser);
   await page.evaluateOnNewDocument(() => {
+    window.attractorsTestHooks = true;  // lets the page run the test pattern
     window.finishedPictures = {};
     window.finishedTitles = {};
     window.addEventListener("attractors-picture", (e) => {

@@ -1,6 +1,6 @@
 // The live page's pace and cost in a real browser (Debian's Chromium,
 // headless): the first picture begins within a second of loading, draws at
-// the window's pace and takes under half a core. Timed by the wall clock, so
+// the window's pace and takes under 30% of a core. Timed by the wall clock, so
 // run alone (RUN_SERIAL). Needs SITE (the directory tools/web built).
 "use strict";
 const test = require("node:test");
@@ -46,7 +46,7 @@ async function processorShare(page, inBrowser, seconds) {
   return { mainThread: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp), cores };
 }
 
-test("speed: the first picture draws within a second of loading, at the window's pace, on under half a core", async () => {
+test("speed: the first picture draws within a second of loading, at the window's pace, on under 30% of a core", async () => {
   // A browser of its own, so that nothing else runs in it.
   const alone = await launch();
   const page = await livePage(alone, "?program=vortell&clock=12:34:56.78");
@@ -72,7 +72,7 @@ test("speed: the first picture draws within a second of loading, at the window's
   for (const [program, share] of Object.entries(shares)) {
     console.log(`# ${program} drawing: the page's main thread busy ${(share.mainThread * 100).toFixed(1)}% of the time; ` +
       `all of Chromium's processes ${(share.cores * 100).toFixed(1)}% of a core`);
-    assert.ok(share.cores < 0.5, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
+    assert.ok(share.cores < 0.3, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
   }
   assert.deepEqual(other.errors, []);
   await alone.close();
