@@ -288,7 +288,8 @@ test("the arrow keys turn the grid's pages; a random picture comes from those sh
     assert.ok(unfinished.has(seed), `random seed ${seed} is not among the filtered`);
     assert.equal(await page.title(), `vortell seed ${seed}`);
     await page.keyboard.press("Escape");
-    await page.waitForSelector("#grid figure.sought");
+    // The grid drawn again (the hidden one still holds the last sought figure).
+    await page.waitForFunction(() => !location.hash.includes("seed=") && window.drawnHash === location.hash);
   }
 });
 
