@@ -1,0 +1,124 @@
+#include "vortell/poster_system.h"
+
+#include "services/clock.h"
+#include "services/fault.h"
+#include "services/memory_screen.h"
+#include "services/numbers.h"
+#include "services/random_stream.h"
+#include "vortell/plot_geometry.h"
+
+namespace vortell {
+namespace {
+
+using svc::Real;
+
+// The program's own map step, on a program of its own.
+class Orbit {
+ public:
+  explicit Orbit(const VortellSystem& system) {
+    program_.coefficients = system.coefficients;
+    program_.x = system.x;
+    program_.y = system.y;
+  }
+  // Moves (x, y, z) one step on; false once the orbit has escaped.
+  bool step(VortellSystem& s) {
+    program_.x = s.x;
+    program_.y = s.y;
+    program_.map_step();
+    s.x = program_.x_new;
+    s.y = program_.y_new;
+    s.z = program_.z_new;
+    return svc::fabs(Real(s.x)) + svc::fabs(Real(s.y)) + svc::fabs(Real(s.z)) <= Real(1000000);
+  }
+
+ private:
+  svc::MemoryScreen screen_;
+  svc::FixedClock clock_{svc::TimeOfDay{}};
+  Vortell program_{screen_, clock_};
+};
+
+constexpr int kWarmUp = 1000;
+
+}  // namespace
+
+VortellSystem system_at_display(const Vortell& p) {
+  VortellSystem s;
+  s.two_pi = p.two_pi;
+  s.screen_width = p.screen_width;
+  s.screen_height = p.screen_height;
+  s.colour_count = p.colour_count;
+  s.coefficients = p.coefficients;
+  s.symmetry_order = p.symmetry_order;
+  s.sector_spread = p.sector_spread;
+  s.x_min = p.x_min, s.x_max = p.x_max, s.y_min = p.y_min, s.y_max = p.y_max, s.z_min = p.z_min, s.z_max = p.z_max;
+  s.shadow_x_scale = p.shadow_x_scale;
+  s.shadow_y_scale = p.shadow_y_scale;
+  s.palette = p.palette;
+  // The display is prepared in the iteration before the first point: that
+  // point is the one the map has just made.
+  s.x = p.x_new, s.y = p.y_new, s.z = p.z_new;
+  s.screen_x = p.screen_x, s.screen_y = p.screen_y;
+  s.random_state = p.random.random_state;
+  return s;
+}
+
+void finish_system(VortellSystem& system, const Vortell& program) {
+  system.points = static_cast<long long>(program.iteration) - 1000;
+}
+
+void draw_trial_points(const VortellSystem& system, svc::PosterCanvas& canvas) {
+  VortellSystem s = system;
+  Orbit orbit(s);
+  svc::RandomStream random;
+  random.random_state = s.random_state;
+  for (long long k = 0; k < s.points; ++k) {
+    if (k > 0) orbit.step(s);
+    const Real dividend = svc::floor_real(colour_dividend(s));
+    if (!place_point(s, svc::floor_real(Real(s.symmetry_order) * random.random_uniform()))) continue;
+    if (dividend < Real(-2147483648.0L) || dividend > Real(2147483647.0L)) continue;
+    const int colour = svc::wrap16(svc::add32(svc::rem32(svc::to_int32(dividend), s.colour_count), 2));
+    // An index above the shadow's is a point; the shadow's own is a shadow; below, nothing.
+    if (colour >= 2) canvas.mark_nearest(static_cast<float>(s.screen_x), static_cast<float>(s.screen_y),
+                                         static_cast<std::uint16_t>(svc::kPointMark + (colour - 2) * svc::kShades));
+    else if (colour == 1) canvas.mark_nearest(static_cast<float>(s.screen_x), static_cast<float>(s.screen_y), svc::kShadowMark);
+    place_shadow(s);
+    canvas.mark_nearest(static_cast<float>(s.screen_x), static_cast<float>(s.screen_y), svc::kShadowMark);
+  }
+}
+
+void draw_poster_chunk(const VortellSystem& system, svc::PosterCanvas& canvas, std::uint64_t chunk, std::uint64_t marks) {
+  VortellSystem s = system;
+  s.x = svc::store_double(Real(s.x) + Real(chunk) * Real(0x1p-32L));
+  Orbit orbit(s);
+  try {
+    if (chunk > 0)
+      for (int k = 0; k < kWarmUp; ++k)
+        if (!orbit.step(s)) return;
+    const std::uint64_t copies = static_cast<std::uint64_t>(s.symmetry_order);
+    const Real cycle = Real(s.colour_count) * svc::kShades;
+    for (std::uint64_t done = 0; done < marks; done += 2 * copies) {
+      // The palette position of z, in shades, wrapped into one cycle.
+      const Real shade = svc::floor_real(colour_dividend(s) * Real(svc::kShades));
+      if (shade >= 0 && shade < Real(2147483647.0L)) {
+        const Real wrapped = shade - svc::floor_real(shade / cycle) * cycle;
+        const auto key = static_cast<std::uint16_t>(svc::kPointMark + static_cast<int>(static_cast<double>(wrapped)));
+        for (std::int16_t copy = 0; copy < s.symmetry_order; ++copy) {
+          if (!place_point(s, Real(copy))) continue;
+          canvas.mark(s.screen_x, s.screen_y, key);
+          place_shadow(s);
+          canvas.mark(s.screen_x, s.screen_y, svc::kShadowMark);
+        }
+      }
+      if (!orbit.step(s)) return;
+    }
+  } catch (const svc::Fault&) {
+    // An orbit that strays beyond what the arithmetic holds ends its chunk.
+  }
+}
+
+svc::DeepColour point_colour(const VortellSystem& system, int key) {
+  const int entry = 2 + key / svc::kShades, next = entry == 255 ? 2 : entry + 1, shade = key % svc::kShades;
+  return svc::between(system.palette[entry], system.palette[next], shade);
+}
+
+}  // namespace vortell
