@@ -53,10 +53,11 @@ PosterCanvas::PosterCanvas(const PosterFrame& frame)
       area_end_y_(Real(frame.area_y + frame.area_height) * frame.samples),
       samples_(static_cast<std::size_t>(frame.width) * frame.height * frame.samples * frame.samples, kNoMark) {}
 
-void PosterCanvas::mark_nearest(float x, float y, std::uint16_t value) {
+bool PosterCanvas::mark_nearest(float x, float y, std::uint16_t value) {
   const float px = std::rint(x), py = std::rint(y);
-  if (!(px >= 0 && px < frame_.width && py >= 0 && py < frame_.height)) return;
+  if (!(px >= 0 && px < frame_.width && py >= 0 && py < frame_.height)) return false;
   raise(static_cast<std::size_t>(py) * static_cast<std::size_t>(frame_.width) + static_cast<std::size_t>(px), value);
+  return true;
 }
 
 namespace {

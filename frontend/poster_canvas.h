@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,21 +61,35 @@ class PosterCanvas {
   explicit PosterCanvas(const PosterFrame& frame);
   const PosterFrame& frame() const { return frame_; }
 
-  // Marks the sample under the frame position (x, y): the frame's pixel p
+  // The sample under the frame position (x, y), or none: the frame's pixel p
   // spans p − ½ … p + ½, as the screen's nearest-pixel rule has it. A
-  // position off the frame, or not finite, marks nothing.
-  void mark(arith::Real x, arith::Real y, std::uint16_t value) {
-    const int columns = frame_.width * frame_.samples;
+  // position off the frame, or not finite, has none.
+  std::optional<std::size_t> sample_at(arith::Real x, arith::Real y) const {
     const arith::Real u = (x + arith::Real(0.5)) * sample_scale_x_ + sample_origin_x_;
     const arith::Real v = (y + arith::Real(0.5)) * sample_scale_y_ + sample_origin_y_;
     // Within the frame's own samples only: the NaN test fails too.
-    if (!(u >= area_first_x_ && u < area_end_x_ && v >= area_first_y_ && v < area_end_y_)) return;
-    const long long column = static_cast<long long>(u), row = static_cast<long long>(v);
-    raise(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column), value);
+    if (!(u >= area_first_x_ && u < area_end_x_ && v >= area_first_y_ && v < area_end_y_)) return std::nullopt;
+    const auto column = static_cast<std::size_t>(static_cast<double>(whole_below(u)));
+    const auto row = static_cast<std::size_t>(static_cast<double>(whole_below(v)));
+    return row * static_cast<std::size_t>(frame_.width) * static_cast<std::size_t>(frame_.samples) + column;
   }
+  // Raises the sample to `value` if it holds less: safe from any thread.
+  void raise(std::size_t index, std::uint16_t value) {
+    std::atomic_ref<std::uint16_t> sample(samples_[index]);
+    std::uint16_t old = sample.load(std::memory_order_relaxed);
+    while (old < value && !sample.compare_exchange_weak(old, value, std::memory_order_relaxed)) {
+    }
+  }
+  void prefetch(std::size_t index) const { __builtin_prefetch(&samples_[index], 1); }
+  // Marks the sample under (x, y), if any.
+  void mark(arith::Real x, arith::Real y, std::uint16_t value) {
+    if (const auto index = sample_at(x, y)) raise(*index, value);
+  }
+
   // Marks the pixel that the screen's own rule picks for a single-precision
-  // position (nearest, halves to even); for the screen() frame only.
-  void mark_nearest(float x, float y, std::uint16_t value);
+  // position (nearest, halves to even); for the screen() frame only. False
+  // when the position lies off the frame.
+  bool mark_nearest(float x, float y, std::uint16_t value);
 
   // Draws every mark as a box of `across` × `down` samples centred on its
   // own, the highest mark under each sample winning as before: a pen as wide
@@ -94,17 +109,53 @@ class PosterCanvas {
                                     int depth) const;
 
  private:
-  void raise(std::size_t index, std::uint16_t value) {
-    std::atomic_ref<std::uint16_t> sample(samples_[index]);
-    std::uint16_t old = sample.load(std::memory_order_relaxed);
-    while (old < value && !sample.compare_exchange_weak(old, value, std::memory_order_relaxed)) {
-    }
+  // The largest whole number not above a non-negative x, exactly.
+  static arith::Real whole_below(arith::Real x) {
+    const arith::Real r = arith::rint(x);
+    return r > x ? r - 1 : r;
   }
 
   PosterFrame frame_;
   arith::Real sample_scale_x_, sample_scale_y_, sample_origin_x_, sample_origin_y_;
   arith::Real area_first_x_, area_end_x_, area_first_y_, area_end_y_;
   std::vector<std::uint16_t> samples_;
+};
+
+// Marks on their way to a canvas, a few at a time: each sample is fetched
+// ahead while the next marks are worked out, so that a drawing far larger
+// than the caches does not wait on every mark. The canvas's rule makes the
+// order of the marks irrelevant.
+class MarkBatch {
+ public:
+  explicit MarkBatch(PosterCanvas& canvas) : canvas_(canvas) {}
+  ~MarkBatch() { flush(); }
+  MarkBatch(const MarkBatch&) = delete;
+  MarkBatch& operator=(const MarkBatch&) = delete;
+
+  void mark(arith::Real x, arith::Real y, std::uint16_t value) {
+    const auto index = canvas_.sample_at(x, y);
+    if (!index) return;
+    canvas_.prefetch(*index);
+    Pending& slot = pending_[next_ % kDepth];
+    if (next_ >= kDepth) canvas_.raise(slot.index, slot.value);
+    slot = {*index, value};
+    ++next_;
+  }
+  void flush() {
+    for (std::size_t k = next_ > kDepth ? next_ - kDepth : 0; k < next_; ++k)
+      canvas_.raise(pending_[k % kDepth].index, pending_[k % kDepth].value);
+    next_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kDepth = 32;
+  struct Pending {
+    std::size_t index;
+    std::uint16_t value;
+  };
+  PosterCanvas& canvas_;
+  Pending pending_[kDepth];
+  std::size_t next_ = 0;
 };
 
 // A ratio of whole numbers of deep units as 8 or 16 bits, rounded to nearest.

@@ -71,6 +71,8 @@ CapturedPicture<System> capture_picture(const svc::TimeOfDay& clock, long long p
     program.run();
   } catch (const svc::ProgramEnded&) {
   } catch (const svc::Fault& fault) {
+    // A fault after the picture's trial, before the stop key was read, loses nothing.
+    if (capture.result.system) return std::move(capture.result);
     capture.result.trial = capture.trials() + 1;
     capture.result.fault = std::string(fault.message());
     capture.result.place = fault.place();

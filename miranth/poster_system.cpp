@@ -55,9 +55,10 @@ void finish_system(MiranthSystem& s, const Miranth& p) {
   s.iteration_count = p.last_iteration;
 }
 
-void draw_trial_points(const MiranthSystem& s, svc::PosterCanvas& canvas) {
+long long draw_trial_points(const MiranthSystem& s, svc::PosterCanvas& canvas) {
   Network network(s);
   const Real x_max = s.screen_x_max, y_max = s.screen_y_max, top = Real(s.colour_count) + Real(1);
+  long long shadows_off = 0;
   for (std::int32_t n = 1; n <= s.iteration_count; ++n) {
     const std::vector<float>& x = network.step();
     if (!(Real(n) > Real(s.plot_start))) continue;
@@ -66,8 +67,9 @@ void draw_trial_points(const MiranthSystem& s, svc::PosterCanvas& canvas) {
     const Real colour = svc::floor_real(palette_position(x[4], s.colour_count)) + Real(2);
     const int index = svc::to_int16(colour < top ? colour : top);
     canvas.mark_nearest(px, py, static_cast<std::uint16_t>(svc::kPointMark + (index - 2) * svc::kShades));
-    canvas.mark_nearest(svc::wrap16(px + reach), svc::wrap16(py + reach), svc::kShadowMark);
+    if (!canvas.mark_nearest(svc::wrap16(px + reach), svc::wrap16(py + reach), svc::kShadowMark)) ++shadows_off;
   }
+  return shadows_off;
 }
 
 void draw_poster_chunk(const MiranthSystem& s, svc::PosterCanvas& canvas, std::uint64_t chunk, std::uint64_t marks) {
@@ -75,15 +77,16 @@ void draw_poster_chunk(const MiranthSystem& s, svc::PosterCanvas& canvas, std::u
   network.delay_line()[1] = svc::store_single(Real(network.delay_line()[1]) + Real(chunk) * Real(0x1p-24L));
   const Real x_max = s.screen_x_max, y_max = s.screen_y_max;
   const Real last_key = Real(s.colour_count) * svc::kShades - 1;
+  svc::MarkBatch batch(canvas);
   try {
     for (std::int32_t n = 1; Real(n) <= Real(s.plot_start); ++n) network.step();
     for (std::uint64_t done = 0; done < marks; done += 2) {
       const std::vector<float>& x = network.step();
       const Real fx = frame_x(x[1], x_max), fy = frame_y(x[2], y_max), reach = shadow_reach(x[3], x_max);
       const Real key = svc::floor_real(palette_position(x[4], s.colour_count) * Real(svc::kShades));
-      canvas.mark(fx, fy, static_cast<std::uint16_t>(svc::kPointMark + static_cast<int>(static_cast<double>(
+      batch.mark(fx, fy, static_cast<std::uint16_t>(svc::kPointMark + static_cast<int>(static_cast<double>(
                                                                             key < last_key ? key : last_key))));
-      canvas.mark(fx + reach, fy + reach, svc::kShadowMark);
+      batch.mark(fx + reach, fy + reach, svc::kShadowMark);
     }
   } catch (const svc::Fault&) {
     // A network whose sums overflow ends its chunk.

@@ -28,8 +28,9 @@ MiranthSystem system_at_display(const Miranth& program);
 void finish_system(MiranthSystem& system, const Miranth& program);
 
 // The trial's own points, placed as the screen places them, on a canvas of
-// PosterFrame::screen(): the screen's picture.
-void draw_trial_points(const MiranthSystem& system, svc::PosterCanvas& canvas);
+// PosterFrame::screen(): the screen's picture. Returns how many of their
+// shadows fell off it.
+long long draw_trial_points(const MiranthSystem& system, svc::PosterCanvas& canvas);
 
 // Part `chunk` of a poster: `marks` marks (points and shadows) of the
 // network started as the trial was, the delay line's newest tap moved on by

@@ -1,5 +1,7 @@
 #include "vortell/poster_system.h"
 
+#include <cmath>
+
 #include "services/clock.h"
 #include "services/fault.h"
 #include "services/memory_screen.h"
@@ -66,11 +68,12 @@ void finish_system(VortellSystem& system, const Vortell& program) {
   system.points = static_cast<long long>(program.iteration) - 1000;
 }
 
-void draw_trial_points(const VortellSystem& system, svc::PosterCanvas& canvas) {
+long long draw_trial_points(const VortellSystem& system, svc::PosterCanvas& canvas) {
   VortellSystem s = system;
   Orbit orbit(s);
   svc::RandomStream random;
   random.random_state = s.random_state;
+  long long shadows_off = 0;
   for (long long k = 0; k < s.points; ++k) {
     if (k > 0) orbit.step(s);
     const Real dividend = svc::floor_real(colour_dividend(s));
@@ -82,31 +85,52 @@ void draw_trial_points(const VortellSystem& system, svc::PosterCanvas& canvas) {
                                          static_cast<std::uint16_t>(svc::kPointMark + (colour - 2) * svc::kShades));
     else if (colour == 1) canvas.mark_nearest(static_cast<float>(s.screen_x), static_cast<float>(s.screen_y), svc::kShadowMark);
     place_shadow(s);
-    canvas.mark_nearest(static_cast<float>(s.screen_x), static_cast<float>(s.screen_y), svc::kShadowMark);
+    if (!canvas.mark_nearest(static_cast<float>(s.screen_x), static_cast<float>(s.screen_y), svc::kShadowMark))
+      ++shadows_off;
   }
+  return shadows_off;
 }
 
 void draw_poster_chunk(const VortellSystem& system, svc::PosterCanvas& canvas, std::uint64_t chunk, std::uint64_t marks) {
   VortellSystem s = system;
   s.x = svc::store_double(Real(s.x) + Real(chunk) * Real(0x1p-32L));
   Orbit orbit(s);
+  svc::MarkBatch batch(canvas);
   try {
     if (chunk > 0)
       for (int k = 0; k < kWarmUp; ++k)
         if (!orbit.step(s)) return;
-    const std::uint64_t copies = static_cast<std::uint64_t>(s.symmetry_order);
+    // Every copy of a point is one copy's turned by whole sectors (and
+    // mirrored for even copies of an even order): the turns' cosines and
+    // sines are taken once, and each copy's from that copy's angle.
+    const int copies = s.symmetry_order;
+    std::array<svc::SineCosine, 16> turns{};
+    for (int k = 0; k < copies; ++k) turns[k] = svc::sin_cos(svc::store_double(Real(k) / copies * s.two_pi));
+    const bool mirrored = copies % 2 == 0;
     const Real cycle = Real(s.colour_count) * svc::kShades;
-    for (std::uint64_t done = 0; done < marks; done += 2 * copies) {
+    for (std::uint64_t done = 0; done < marks; done += 2 * static_cast<std::uint64_t>(copies)) {
       // The palette position of z, in shades, wrapped into one cycle.
       const Real shade = svc::floor_real(colour_dividend(s) * Real(svc::kShades));
-      if (shade >= 0 && shade < Real(2147483647.0L)) {
+      scale_to_frame(s);
+      const double radius = s.screen_x, height = s.screen_y;
+      copy_angle(s, Real(1));  // copy 1 is plain for every order
+      if (shade >= 0 && shade < Real(2147483647.0L) && std::fabs(s.angle) <= 2147483648.0) {
         const Real wrapped = shade - svc::floor_real(shade / cycle) * cycle;
         const auto key = static_cast<std::uint16_t>(svc::kPointMark + static_cast<int>(static_cast<double>(wrapped)));
-        for (std::int16_t copy = 0; copy < s.symmetry_order; ++copy) {
-          if (!place_point(s, Real(copy))) continue;
-          canvas.mark(s.screen_x, s.screen_y, key);
+        const svc::SineCosine wave = svc::sin_cos(s.angle);
+        for (int copy = 0; copy < copies; ++copy) {
+          // With a the angle of copy 1 and t a sector's turn: a plain copy k
+          // lies at a + (k − 1)·t, a mirrored one at (2 − k)·t − a.
+          const bool mirror = mirrored && copy % 2 == 0;
+          const svc::SineCosine& turn = turns[mirror ? (copies + 2 - copy) % copies : (copies + copy - 1) % copies];
+          const Real sign = mirror ? -1 : 1;
+          s.screen_x = radius;
+          s.screen_y = height;
+          polar_position(s, turn.cos * wave.cos - sign * turn.sin * wave.sin,
+                         turn.sin * wave.cos + sign * turn.cos * wave.sin);
+          batch.mark(s.screen_x, s.screen_y, key);
           place_shadow(s);
-          canvas.mark(s.screen_x, s.screen_y, svc::kShadowMark);
+          batch.mark(s.screen_x, s.screen_y, svc::kShadowMark);
         }
       }
       if (!orbit.step(s)) return;

@@ -39,7 +39,8 @@ void finish_system(VortellSystem& system, const Vortell& program);
 
 // The trial's own points, each in its random copy, placed as the screen
 // places them, on a canvas of PosterFrame::screen(): the screen's picture.
-void draw_trial_points(const VortellSystem& system, svc::PosterCanvas& canvas);
+// Returns how many of their shadows fell off it.
+long long draw_trial_points(const VortellSystem& system, svc::PosterCanvas& canvas);
 
 // Part `chunk` of a poster: `marks` marks (points and shadows of every copy)
 // from a start near the first point drawn, moved on by the chunk's number
