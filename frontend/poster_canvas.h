@@ -6,7 +6,6 @@
 // wins, so the order of the work and the number of threads cannot change a
 // byte. The tone mapping (to_rgb) turns each pixel's samples into a colour.
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -74,10 +73,11 @@ class PosterCanvas {
     return row * static_cast<std::size_t>(frame_.width) * static_cast<std::size_t>(frame_.samples) + column;
   }
   // Raises the sample to `value` if it holds less: safe from any thread.
+  // (The compiler's atomic operations: the page's C++ library has no std::atomic_ref.)
   void raise(std::size_t index, std::uint16_t value) {
-    std::atomic_ref<std::uint16_t> sample(samples_[index]);
-    std::uint16_t old = sample.load(std::memory_order_relaxed);
-    while (old < value && !sample.compare_exchange_weak(old, value, std::memory_order_relaxed)) {
+    std::uint16_t* const sample = &samples_[index];
+    std::uint16_t old = __atomic_load_n(sample, __ATOMIC_RELAXED);
+    while (old < value && !__atomic_compare_exchange_n(sample, &old, value, true, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
     }
   }
   void prefetch(std::size_t index) const { __builtin_prefetch(&samples_[index], 1); }

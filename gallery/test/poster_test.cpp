@@ -34,6 +34,7 @@ class ScreenAtPicture : public PictureCapture<Program, System> {
     const bool had = this->result.system.has_value();
     PictureCapture<Program, System>::trial_ended(trial);
     if (had || !this->result.system) return;
+    pixels.assign(screen_.pixels().begin(), screen_.pixels().end());
     for (const std::uint8_t index : screen_.pixels()) {
       const std::int32_t e = screen_.registers()[index];
       for (const int v : {svc::red_of(e), svc::green_of(e), svc::blue_of(e)}) rgb.push_back(svc::component_8bit(v));
@@ -42,6 +43,7 @@ class ScreenAtPicture : public PictureCapture<Program, System> {
   explicit ScreenAtPicture(svc::MemoryScreen& screen, std::string key, long long picture)
       : PictureCapture<Program, System>(screen, std::move(key), picture), screen_(screen) {}
   std::vector<std::uint16_t> rgb;
+  std::vector<std::uint8_t> pixels;
 
  private:
   svc::MemoryScreen& screen_;
@@ -50,6 +52,7 @@ class ScreenAtPicture : public PictureCapture<Program, System> {
 template <class Program, class System>
 struct Proof {
   std::vector<std::uint16_t> screen, poster;
+  std::vector<std::uint8_t> pixels;  // the screen's colour indices
   System system;
   long long shadows_off = 0;
 };
@@ -72,6 +75,7 @@ Proof<Program, System> prove(std::uint16_t seed, long long picture, const char* 
   svc::PosterCanvas canvas(svc::PosterFrame::screen());
   proof.shadows_off = draw_trial_points(proof.system, canvas);
   proof.screen = capture.rgb;
+  proof.pixels = capture.pixels;
   proof.poster = canvas.to_rgb(
       svc::deep_colour(background_entry(proof.system)), svc::deep_colour(shadow_entry(proof.system)),
       [&](int k) { return point_colour(proof.system, k); }, 8);
@@ -104,6 +108,34 @@ TEST(PosterProof, VortellTrialPointsGiveTheScreen) {
   EXPECT_TRUE(std::any_of(orders.begin(), orders.end(), [](int n) { return n % 2 == 0; }));
   EXPECT_TRUE(std::any_of(orders.begin(), orders.end(), [](int n) { return n % 2 == 1; }));
   EXPECT_GT(shadows_off, 0);
+}
+
+// A poster's copies (each turned from one copy's angle, not each from its
+// own) lie where the program puts them: drawn at the screen's size from the
+// trial's own orbit, every point the screen shows has a point of the poster
+// on its pixel or next to it.
+TEST(PosterProof, VortellCopiesLieWhereTheScreensDo) {
+  for (const int seed : {1, 2, 3, 8}) {
+    const auto proof = prove<vortell::Vortell, vortell::VortellSystem>(static_cast<std::uint16_t>(seed), 1, "x");
+    svc::PosterCanvas canvas(svc::PosterFrame::screen());
+    vortell::draw_poster_chunk(proof.system, canvas, 0,
+                               2 * static_cast<std::uint64_t>(proof.system.symmetry_order) * proof.system.points);
+    long long shown = 0, missed = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) {
+        if (proof.pixels[y * 320 + x] < 2) continue;
+        ++shown;
+        bool near = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int u = x + dx, v = y + dy;
+            near = near || (u >= 0 && u < 320 && v >= 0 && v < 200 && canvas.at(u, v) >= svc::kPointMark);
+          }
+        missed += !near;
+      }
+    EXPECT_GT(shown, 1000) << "seed " << seed;
+    EXPECT_EQ(missed, 0) << "seed " << seed << " order " << proof.system.symmetry_order;
+  }
 }
 
 // miranth likewise: its network run again from the trial's delay line and
