@@ -17,11 +17,7 @@ using svc::Real;
 // The program's own map step, on a program of its own.
 class Orbit {
  public:
-  explicit Orbit(const VortellSystem& system) {
-    program_.coefficients = system.coefficients;
-    program_.x = system.x;
-    program_.y = system.y;
-  }
+  explicit Orbit(const std::array<double, 13>& coefficients) { program_.coefficients = coefficients; }
   // Moves (x, y, z) one step on; false once the orbit has escaped.
   bool step(VortellSystem& s) {
     program_.x = s.x;
@@ -70,7 +66,7 @@ void finish_system(VortellSystem& system, const Vortell& program) {
 
 long long draw_trial_points(const VortellSystem& system, svc::PosterCanvas& canvas) {
   VortellSystem s = system;
-  Orbit orbit(s);
+  Orbit orbit(s.coefficients);
   svc::RandomStream random;
   random.random_state = s.random_state;
   long long shadows_off = 0;
@@ -94,7 +90,7 @@ long long draw_trial_points(const VortellSystem& system, svc::PosterCanvas& canv
 void draw_poster_chunk(const VortellSystem& system, svc::PosterCanvas& canvas, std::uint64_t chunk, std::uint64_t marks) {
   VortellSystem s = system;
   s.x = svc::store_double(Real(s.x) + Real(chunk) * Real(0x1p-32L));
-  Orbit orbit(s);
+  Orbit orbit(s.coefficients);
   svc::MarkBatch batch(canvas);
   try {
     if (chunk > 0)
