@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
+#include "frontend/program_description_json.h"
+#include "gallery/poster_render.h"
 #include "miranth/miranth.h"
 #include "miranth/miranth_description.h"
 #include "miranth/poster_system.h"
-#include "gallery/poster_render.h"
+#include "vortell/poster_system.h"
 #include "vortell/vortell.h"
 #include "vortell/vortell_description.h"
-#include "vortell/poster_system.h"
 
 namespace gallery {
 namespace {
@@ -39,6 +40,11 @@ const GalleryProgram* find_program(std::string_view name) {
   for (const GalleryProgram& program : kPrograms)
     if (program.description->name == name) return &program;
   return nullptr;
+}
+
+std::string program_description_json(std::string_view name) {
+  const GalleryProgram* program = find_program(name);
+  return program ? svc::description_json(*program->description) : "null";
 }
 
 std::string program_names() {
