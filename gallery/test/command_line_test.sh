@@ -19,6 +19,7 @@ while read -r args; do
   case "$args" in
     index*) command="attractor-gallery index" ;;
     check-record*) command="attractor-gallery check-record" ;;
+    poster*) command="attractor-gallery poster" ;;
     *) command="attractor-gallery" ;;
   esac
   case "$said" in
@@ -45,6 +46,11 @@ index
 index --out a
 check-record vortell
 check-record vortell r --jobs 0
+poster vortell --seed 1 --size 0x100 --out a/p.png
+poster vortell --seed 1 --size 1000000x1000000 --out a/p.png
+poster miranth --out a/p.png
+poster miranth --seed 1 --depth 12 --out a/p.png
+poster vortell --seed 1 --jobs 0 --out a/p.png
 CASES
 [ ! -e a ] || fail "bad input made the directory a"
 echo "all bad input refused"
