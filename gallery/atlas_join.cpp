@@ -7,8 +7,9 @@
 #include <stdexcept>
 
 #include "atlas_pages.h"
-#include "command_line.h"
 #include "atlas_reader.h"
+#include "command_line.h"
+#include "make_directory.h"
 #include "replace_file.h"
 #include "seeds.h"
 
@@ -204,9 +205,7 @@ void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
   const auto [first_seed, last_seed] = check_seeds(shards);
   for (const Shard& shard : shards) check_complete(shard);
 
-  std::error_code error;
-  fs::create_directories(out, error);
-  if (error) throw std::runtime_error("cannot make the directory " + out.string() + ": " + error.message());
+  make_directory(out);
   std::vector<const CatalogueEntry*> entries;
   for (const Shard& shard : shards)
     for (const CatalogueEntry& entry : shard.entries) {

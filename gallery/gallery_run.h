@@ -83,6 +83,8 @@ class GalleryRun : public svc::TrialObserver {
   };
   std::optional<ScreenDigest> screen_digest_;
   const std::string& screen_crc_text();
+  // Throws the log's failure, naming the file and errno's reason.
+  [[noreturn]] void log_failed() const;
 };
 
 // The PNG names: vortell-12.34.56.78-picture-0003.png for a plain run,

@@ -1,0 +1,51 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <limits>
+
+#include "echoed_text.h"
+
+namespace svc {
+namespace {
+
+// The text without a leading '+', which from_chars does not take; nothing
+// when another sign follows it ("+-1", "++1").
+std::optional<std::string_view> without_plus(std::string_view text) {
+  if (text.empty() || text.front() != '+') return text;
+  text.remove_prefix(1);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+std::optional<long long> whole_number(std::string_view text, long long least, long long most) {
+  const auto number = without_plus(text);
+  if (!number || number->empty()) return std::nullopt;
+  const std::string_view digits = number->front() == '-' ? number->substr(1) : *number;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  long long value = 0;
+  const char* end = number->data() + number->size();
+  const auto [stop, error] = std::from_chars(number->data(), end, value);
+  if (error != std::errc() || stop != end || value < least || value > most) return std::nullopt;
+  return value;
+}
+
+std::string whole_number_wanted(std::string_view range, std::string_view text) {
+  const bool digits = whole_number(text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()).has_value();
+  return "a whole number " + std::string(range) + (digits ? "" : " in digits") + ", not " + echoed(text);
+}
+
+std::optional<double> real_number(std::string_view text, double low, double high) {
+  const auto number = without_plus(text);
+  // Digits, a point and an exponent only: from_chars would take "inf", "nan" and hexadecimal too.
+  if (!number || number->empty() || number->find_first_not_of("0123456789.eE+-") != std::string_view::npos)
+    return std::nullopt;
+  double value = 0;
+  const char* end = number->data() + number->size();
+  const auto [stop, error] = std::from_chars(number->data(), end, value, std::chars_format::general);
+  if (error != std::errc() || stop != end || !(value >= low && value <= high)) return std::nullopt;
+  return value;
+}
+
+}  // namespace svc
