@@ -1,4 +1,4 @@
-#include "atlas_join.h"
+#include "gallery/atlas_join.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -6,12 +6,12 @@
 #include <set>
 #include <stdexcept>
 
-#include "atlas_pages.h"
-#include "atlas_reader.h"
-#include "command_line.h"
-#include "make_directory.h"
-#include "replace_file.h"
-#include "seeds.h"
+#include "frontend/command_line.h"
+#include "frontend/seeds.h"
+#include "gallery/atlas_pages.h"
+#include "gallery/atlas_reader.h"
+#include "gallery/make_directory.h"
+#include "gallery/replace_file.h"
 
 namespace gallery {
 namespace {

@@ -1,4 +1,4 @@
-#include "gallery_run.h"
+#include "gallery/gallery_run.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "make_directory.h"
-#include "png_writer.h"
-#include "echoed_text.h"
-#include "screen_digest.h"
+#include "frontend/echoed_text.h"
+#include "frontend/screen_digest.h"
+#include "gallery/make_directory.h"
+#include "gallery/png_writer.h"
 
 namespace gallery {
 namespace {

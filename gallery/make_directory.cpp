@@ -1,9 +1,9 @@
-#include "make_directory.h"
+#include "gallery/make_directory.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "echoed_text.h"
+#include "frontend/echoed_text.h"
 
 namespace gallery {
 

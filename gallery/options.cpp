@@ -1,15 +1,15 @@
-#include "options.h"
+#include "gallery/options.h"
 
 #include <CLI/CLI.hpp>
 
 #include <limits>
 #include <thread>
 
-#include "command_line.h"
-#include "number_text.h"
-#include "programs.h"
-#include "echoed_text.h"
-#include "seeds.h"
+#include "frontend/command_line.h"
+#include "frontend/echoed_text.h"
+#include "frontend/number_text.h"
+#include "frontend/seeds.h"
+#include "gallery/programs.h"
 
 namespace gallery {
 namespace {

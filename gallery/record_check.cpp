@@ -1,4 +1,4 @@
-#include "record_check.h"
+#include "gallery/record_check.h"
 
 #include <zlib.h>
 
@@ -13,13 +13,13 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "command_line.h"
-#include "number_text.h"
-#include "options.h"
-#include "programs.h"
-#include "echoed_text.h"
-#include "seed_runner.h"
-#include "seeds.h"
+#include "frontend/command_line.h"
+#include "frontend/echoed_text.h"
+#include "frontend/number_text.h"
+#include "frontend/seeds.h"
+#include "gallery/options.h"
+#include "gallery/programs.h"
+#include "gallery/seed_runner.h"
 
 namespace gallery {
 namespace {

@@ -1,7 +1,7 @@
-#include "seed_selection.h"
+#include "gallery/seed_selection.h"
 
-#include "number_text.h"
-#include "seeds.h"
+#include "frontend/number_text.h"
+#include "frontend/seeds.h"
 
 namespace gallery {
 

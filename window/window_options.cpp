@@ -1,15 +1,15 @@
-#include "window_options.h"
+#include "window/window_options.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "command_line.h"
-#include "given_window.h"
-#include "number_text.h"
-#include "echoed_text.h"
-#include "seeds.h"
+#include "frontend/command_line.h"
+#include "frontend/echoed_text.h"
+#include "frontend/number_text.h"
+#include "frontend/seeds.h"
+#include "window/given_window.h"
 
 namespace window {
 

@@ -1,6 +1,6 @@
 // What a message echoes of a person's text: quoted, cut, and nothing in it
 // that a terminal would act on.
-#include "echoed_text.h"
+#include "frontend/echoed_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "echoed_text.h"
+#include "frontend/echoed_text.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,12 +1,12 @@
 // Every command's line is read the same way: help, version, one-line errors.
-#include "command_line.h"
+#include "frontend/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
 
-#include "number_text.h"
-#include "version.h"
+#include "frontend/generated/version.h"
+#include "frontend/number_text.h"
 
 namespace svc {
 namespace {

@@ -1,5 +1,5 @@
 // The forms of numbers the command lines take, and those they refuse.
-#include "number_text.h"
+#include "frontend/number_text.h"
 
 #include <gtest/gtest.h>
 

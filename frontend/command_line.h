@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "command_exit.h"
-#include "command_words.h"
-#include "echoed_text.h"
-#include "version.h"
+#include "frontend/command_exit.h"
+#include "frontend/command_words.h"
+#include "frontend/echoed_text.h"
+#include "frontend/generated/version.h"
 
 namespace svc {
 

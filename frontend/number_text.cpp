@@ -1,9 +1,9 @@
-#include "number_text.h"
+#include "frontend/number_text.h"
 
 #include <charconv>
 #include <limits>
 
-#include "echoed_text.h"
+#include "frontend/echoed_text.h"
 
 namespace svc {
 namespace {

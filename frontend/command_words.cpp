@@ -1,9 +1,9 @@
-#include "command_words.h"
+#include "frontend/command_words.h"
 
 #include <map>
 
-#include "command_exit.h"
-#include "echoed_text.h"
+#include "frontend/command_exit.h"
+#include "frontend/echoed_text.h"
 
 namespace svc {
 namespace {

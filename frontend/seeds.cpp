@@ -1,10 +1,10 @@
-#include "seeds.h"
+#include "frontend/seeds.h"
 
 #include <array>
 
-#include "echoed_text.h"
-#include "number_text.h"
-#include "random_stream.h"
+#include "frontend/echoed_text.h"
+#include "frontend/number_text.h"
+#include "services/random_stream.h"
 
 namespace svc {
 namespace {
