@@ -1,5 +1,6 @@
 #include "frontend/command_words.h"
 
+#include <algorithm>
 #include <map>
 
 #include "frontend/command_exit.h"

@@ -41,16 +41,23 @@ bool is_disturbing(char32_t code) {
          (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF;
 }
 
+// A byte as \xNN: an ASCII control, or a byte that is no UTF-8.
+void append_byte_escape(std::string& out, unsigned char byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned>(byte));
+  out += text;
+}
+
 void append_escape(std::string& out, char32_t code) {
-  char text[16];
   switch (code) {
     case '\n': out += "\\n"; return;
     case '\t': out += "\\t"; return;
     case '\r': out += "\\r"; return;
     default: break;
   }
-  if (code < 0x80) std::snprintf(text, sizeof text, "\\x%02x", static_cast<unsigned>(code));
-  else std::snprintf(text, sizeof text, "\\u%04X", static_cast<unsigned>(code));
+  if (code < 0x80) return append_byte_escape(out, static_cast<unsigned char>(code));
+  char text[16];
+  std::snprintf(text, sizeof text, "\\u%04X", static_cast<unsigned>(code));
   out += text;
 }
 
@@ -68,9 +75,7 @@ std::size_t escape_one(std::string& out, std::string_view text, std::size_t k) {
   char32_t code = 0;
   const std::size_t length = utf8_sequence(text.substr(k), code);
   if (length == 0) {
-    char byte[8];
-    std::snprintf(byte, sizeof byte, "\\x%02x", static_cast<unsigned char>(text[k]));
-    out += byte;
+    append_byte_escape(out, static_cast<unsigned char>(text[k]));
     return 1;
   }
   if (code == '\\') out += "\\\\";

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 #include "frontend/echoed_text.h"
 
@@ -41,10 +43,13 @@ std::optional<double> real_number(std::string_view text, double low, double high
   // Digits, a point and an exponent only: from_chars would take "inf", "nan" and hexadecimal too.
   if (!number || number->empty() || number->find_first_not_of("0123456789.eE+-") != std::string_view::npos)
     return std::nullopt;
+  // A stream in the classic locale, not from_chars: the page's C++ library has
+  // no from_chars for doubles, and the point is a point whatever the locale.
+  std::istringstream in{std::string(*number)};
+  in.imbue(std::locale::classic());
   double value = 0;
-  const char* end = number->data() + number->size();
-  const auto [stop, error] = std::from_chars(number->data(), end, value, std::chars_format::general);
-  if (error != std::errc() || stop != end || !(value >= low && value <= high)) return std::nullopt;
+  in >> value;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !(value >= low && value <= high)) return std::nullopt;
   return value;
 }
 

@@ -31,7 +31,9 @@ void describe_command_line(CLI::App& app, Given& given) {
   app.add_option("--trials", given.trials, "stop after the N-th trial")->type_name("N");
   app.add_option("--pictures", given.pictures, "stop after the trial that ends the N-th picture (default 1)")
       ->type_name("N");
-  app.add_option("--out", given.out, "write the pictures as PNG files into DIR (default, without --log: here)")->type_name("DIR");
+  app.add_option("--out", given.out,
+                 "write the pictures as PNG files into DIR (with neither --out nor --log: the current directory)")
+      ->type_name("DIR");
   app.add_option("--log", given.log, "write the trial log, one JSON line a trial, to FILE (-: standard output)")
       ->type_name("FILE");
   app.add_option("--scale", given.scale, "PNGs of S*320 x S*240 as on a 4:3 monitor (1-8; default 320 x 200)")
@@ -46,23 +48,6 @@ void describe_command_line(CLI::App& app, Given& given) {
       "the pages DIR/index.html...; run again, it renders only what is missing.\n"
       "attractor-gallery index --out DIR SHARD_DIR... joins the directories of shards into one atlas.");
 }
-
-}  // namespace
-
-long long count_of(const std::string& option, const std::string& text, long long most) {
-  const auto value = svc::whole_number(text, 1, most);
-  if (!value) {
-    const std::string range = most == kNoLimit ? "of at least 1" : "from 1 to " + std::to_string(most);
-    throw UsageError{option + " needs " + svc::whole_number_wanted(range, text)};
-  }
-  return *value;
-}
-
-void check_program(const std::string& name) {
-  if (!find_program(name)) throw UsageError{"unknown program " + echoed(name) + " (" + program_names() + ")"};
-}
-
-namespace {
 
 // What a plain run and an atlas share: the program, where the files go, when to stop, the PNGs' size.
 void read_common(const CLI::App& app, const Given& given, Options& options) {
@@ -118,6 +103,19 @@ void read_plain_run(const CLI::App& app, const Given& given, const svc::Clock& n
 }
 
 }  // namespace
+
+long long count_of(const std::string& option, const std::string& text, long long most) {
+  const auto value = svc::whole_number(text, 1, most);
+  if (!value) {
+    const std::string range = most == kNoLimit ? "of at least 1" : "from 1 to " + std::to_string(most);
+    throw UsageError{option + " needs " + svc::whole_number_wanted(range, text)};
+  }
+  return *value;
+}
+
+void check_program(const std::string& name) {
+  if (!find_program(name)) throw UsageError{"unknown program " + echoed(name) + " (" + program_names() + ")"};
+}
 
 unsigned default_jobs() {
   const unsigned cores = std::thread::hardware_concurrency();
