@@ -63,6 +63,10 @@ GalleryRun::~GalleryRun() {
 }
 
 void GalleryRun::finish() {
+  // Asked for no file, a run that drew no picture says so rather than nothing.
+  if (options_.name_pictures && pictures_ == 0 && !faulted_)
+    std::cerr << "attractor-gallery: no picture in " << trials_ << (trials_ == 1 ? " trial" : " trials")
+              << "; nothing written\n";
   if (!log_) return;
   errno = 0;
   bool failed = std::fflush(log_) != 0 || std::ferror(log_);
@@ -148,6 +152,7 @@ void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
 }
 
 void GalleryRun::fault(const svc::Fault& fault) {
+  faulted_ = true;
   // A fault after the last picture's trial loses no picture.
   if (seed_run_ && !stopped_) {
     SeedFault record{pictures_ + 1, trials_ + 1, std::string(fault.message()), fault.place()};

@@ -79,4 +79,7 @@ CASES
 "$GALLERY" vortell --seed 5 >out 2>err || fail "vortell --seed 5: status $?, $(cat err)"
 [ "$(cat err)" = "attractor-gallery: wrote ./vortell-00.08.20.03-picture-0001.png" ] || fail "vortell --seed 5 said: $(cat err)"
 [ -s vortell-00.08.20.03-picture-0001.png ] && [ ! -s out ] || fail "vortell --seed 5 wrote: $(ls)"
+# ... and says so when its trials made none (trial 1 of seed 5 escapes).
+"$GALLERY" vortell --seed 5 --trials 1 >out 2>err || fail "vortell --seed 5 --trials 1: status $?, $(cat err)"
+[ "$(cat err)" = "attractor-gallery: no picture in 1 trial; nothing written" ] || fail "--trials 1 said: $(cat err)"
 echo "all bad input refused"
