@@ -1,5 +1,6 @@
 #include "frontend/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <locale>
@@ -39,13 +40,17 @@ std::string whole_number_wanted(std::string_view range, std::string_view text) {
 }
 
 std::optional<double> real_number(std::string_view text, double low, double high) {
-  const auto number = without_plus(text);
-  // Digits, a point and an exponent only: from_chars would take "inf", "nan" and hexadecimal too.
-  if (!number || number->empty() || number->find_first_not_of("0123456789.eE+-") != std::string_view::npos)
-    return std::nullopt;
+  const auto unsigned_text = without_plus(text);
+  if (!unsigned_text) return std::nullopt;
+  std::string number(*unsigned_text);
+  // A decimal comma, as many locales write it (and format a slider's value).
+  if (std::count(number.begin(), number.end(), ',') == 1 && number.find('.') == std::string::npos)
+    number[number.find(',')] = '.';
+  // Digits, a point and an exponent only: the stream would take "inf", "nan" and hexadecimal too.
+  if (number.empty() || number.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
   // A stream in the classic locale, not from_chars: the page's C++ library has
   // no from_chars for doubles, and the point is a point whatever the locale.
-  std::istringstream in{std::string(*number)};
+  std::istringstream in(number);
   in.imbue(std::locale::classic());
   double value = 0;
   in >> value;

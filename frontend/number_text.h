@@ -1,8 +1,8 @@
 #pragma once
 // Numbers as people write them on a command line: a whole number in decimal
-// digits, a real number in decimal or with an exponent (2.5, 1e3, .5), either
-// with a leading '+'. Hexadecimal, "inf", "nan", spaces and trailing words
-// are refused.
+// digits, a real number in decimal or with an exponent (2.5, 1e3, .5, and
+// 2,5 with a decimal comma), either with a leading '+'. Hexadecimal, "inf",
+// "nan", spaces and trailing words are refused.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -33,9 +33,9 @@ TEST(NumberText, RealNumbersInDecimalOrWithAnExponent) {
     const char* text;
     double value;
   } good[] = {{"1", 1}, {"2.5", 2.5}, {"+2", 2}, {"1e0", 1}, {"1E3", 1000}, {"2.5e-1", 0.25}, {".5", 0.5},
-              {"5.", 5}, {"-0", 0}, {"0.1", 0.1}, {"3600", 3600}};
+              {"5.", 5}, {"-0", 0}, {"0.1", 0.1}, {"3600", 3600}, {"2,5", 2.5}, {"+0,25e1", 2.5}};
   for (const auto& c : good) EXPECT_EQ(real_number(c.text, 0, 3600), c.value) << c.text;
-  for (const char* bad : {"", "+", ".", "e3", "1e", "++1", "+-1", "-1", "inf", "nan", "0x1p3", "1,5", " 1", "1 ",
+  for (const char* bad : {"", "+", ".", "e3", "1e", "++1", "+-1", "-1", "inf", "nan", "0x1p3", "1,5,0", "1.5,0", "1,5.0", ",", " 1", "1 ",
                           "1e9", "3600.5", "fast"})
     EXPECT_FALSE(real_number(bad, 0, 3600)) << bad;
 }

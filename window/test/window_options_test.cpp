@@ -189,6 +189,7 @@ TEST(WindowOptions, PaceAndHoldTakeNumbersAsPeopleWriteThem) {
   } cases[] = {{{"--pace", "1e0", "--hold", "1e3"}, 1, 1000},
                {{"--pace", "+2", "--hold", "+0"}, 2, 0},
                {{"--pace", ".5", "--hold", "2.5e1"}, 0.5, 25},
+               {{"--pace", "1,5", "--hold", "0,5"}, 1.5, 0.5},  // a decimal comma, as a German slider writes it
                {{"--pace=10", "--hold=3600"}, 10, 3600}};
   for (const auto& c : cases) {
     const auto command = read(c.args);
