@@ -1,5 +1,6 @@
-# Shared set-up for tools/run, tools/package and tools/test: installs the Debian
-# packages a task needs, then configures and builds incrementally.
+# Shared set-up for tools/run, tools/package, tools/cross and tools/test:
+# installs the Debian packages a task needs, configures and builds
+# incrementally, and makes the Debian package.
 # Sourced, not run; expects ROOT to be the project's root.
 
 # What building and running the three commands needs.
@@ -65,4 +66,23 @@ build() {
   local dir=$1; shift
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >&2 || return 1
   cmake --build "$dir" -j "${JOBS:-$(nproc)}" >&2
+}
+
+# package_deb DIR [ARCH [cmake options...]]: the Debian package of the installed
+# programs (CPack; dpkg-shlibdeps reads the dependencies from the binaries, for
+# ARCH those of the target's libraries), built in DIR with the prefix /usr and
+# no tests; copied into dist/, and its path printed.
+package_deb() {
+  local dir=$1 arch=${2:-}; shift $(($# < 2 ? $# : 2))
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DBUILD_TESTING=OFF \
+    ${arch:+-DCPACK_DEBIAN_PACKAGE_ARCHITECTURE="$arch"} "$@" >&2 || return 1
+  cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target vortell miranth attractor-gallery compressed_docs >&2 || return 1
+  rm -rf "$dir/cpack"
+  (cd "$dir" && env ${arch:+DEB_HOST_ARCH="$arch"} cpack -G DEB -B "$dir/cpack" >&2) || return 1
+  local deb
+  deb=$(ls "$dir"/cpack/*.deb)
+  mkdir -p "$ROOT/dist"
+  cp "$deb" "$ROOT/dist/"
+  echo "$ROOT/dist/${deb##*/}"
 }
