@@ -12,13 +12,14 @@ cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # What some cases meet: a dangling link, a file, an atlas of another kind, a
-# garbled one, and miranth's record.
+# garbled one, miranth's record, and an atlas of one seed.
 ln -s "$work/nowhere" dangling
 touch plain-file
 mkdir -p other/.seeds garbled/.seeds
 printf '{"program": "miranth", "pictures": 1, "scale": null}\n' >other/.seeds/render.json
 printf '{"program": "vor' >garbled/.seeds/render.json
 printf '# miranth: the first picture of every run\n0 25 7a7fc58f 190c5d80\n' | gzip >miranth.gz
+"$GALLERY" vortell --seeds 0 --out whole 2>/dev/null || fail "cannot render the atlas of seed 0"
 
 # One case a line: STATUS|FIRST LINE OF STANDARD ERROR|ARGUMENTS (as the shell
 # reads them, so '' is an empty argument).
@@ -68,6 +69,8 @@ done <<'CASES'
 1|$g: cannot write the log '/dev/full': No space left on device|vortell --seed 5 --log /dev/full
 1|$g: cannot make the directory 'dangling': 'dangling' is a symbolic link to '$work/nowhere', which does not exist|vortell --seed 5 --out dangling
 1|$g: cannot make the directory 'plain-file/pictures': 'plain-file' is a file, not a directory|vortell --seed 5 --out plain-file/pictures
+1|$g: cannot make the directory 'dangling/.seeds': 'dangling' is a symbolic link to '$work/nowhere', which does not exist|vortell --seeds 0 --out dangling
+1|$ci: cannot make the directory 'dangling': 'dangling' is a symbolic link to '$work/nowhere', which does not exist|index --out dangling whole
 1|$g: 'other' holds the pictures of another atlas (miranth, 1 picture a seed, 320 x 200), not vortell, 2 pictures a seed, scale 3; give another --out, or the same program, --pictures and --scale|vortell --seeds 0 --out other --pictures 2 --scale 3
 1|$g: 'garbled/.seeds/render.json' is garbled, so what 'garbled' holds is unknown; give another --out, or remove that file if it holds this atlas|vortell --seeds 0 --out garbled
 1|$cr: 'miranth.gz' records the runs of miranth, not of vortell|check-record vortell miranth.gz
