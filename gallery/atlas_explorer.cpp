@@ -54,7 +54,7 @@ std::string row_value(const json& line, const std::string& key) {
   return text;
 }
 
-std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries) {
+std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries, bool live_page) {
   std::vector<json> lines;
   lines.reserve(entries.size());
   for (const CatalogueEntry& entry : entries) lines.push_back(json::parse(entry.line));
@@ -68,7 +68,8 @@ std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry
                      std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed) + "\", \"shard\": " +
                      (info.shard ? "\"" + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count) + "\""
                                  : std::string("null")) +
-                     ", \"seeds_per_file\": " + std::to_string(kSeedsPerDetailFile) + ",\n\"columns\": " +
+                     ", \"seeds_per_file\": " + std::to_string(kSeedsPerDetailFile) +
+                     ", \"live\": " + (live_page ? "true" : "false") + ",\n\"columns\": " +
                      json(columns).dump() + ",\n\"ends\": " + json(ends).dump() + ",\n\"files\": {";
   // Picture files are named by seed and picture; any other name is listed.
   bool first = true;
@@ -105,7 +106,8 @@ std::string explorer_view_link(long long seed, long long picture) {
   return "explore.html#seed=" + std::to_string(seed) + "&amp;picture=" + std::to_string(picture);
 }
 
-std::vector<AtlasFile> explorer_files(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries) {
+std::vector<AtlasFile> explorer_files(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries,
+                                      bool live_page) {
   std::vector<AtlasFile> files;
   // Each file of catalogue lines calls atlasSeeds(first seed, [lines]): the
   // lines are JSON objects, so they are script as they stand.
@@ -119,13 +121,14 @@ std::vector<AtlasFile> explorer_files(const AtlasInfo& info, const std::vector<C
     text += e.line;
   }
   for (auto& [name, text] : details) files.push_back({name, text + "\n]);\n"});
-  files.push_back({"explore-index.js", index_script(info, entries)});
+  files.push_back({"explore-index.js", index_script(info, entries, live_page)});
   files.push_back({"explore.html", kExplorerPage});
   return files;
 }
 
-void write_explorer(const std::filesystem::path& dir, const AtlasInfo& info, const std::vector<CatalogueEntry>& entries) {
-  const std::vector<AtlasFile> files = explorer_files(info, entries);
+void write_explorer(const std::filesystem::path& dir, const AtlasInfo& info, const std::vector<CatalogueEntry>& entries,
+                    bool live_page) {
+  const std::vector<AtlasFile> files = explorer_files(info, entries, live_page);
   // explore.html last, so that what it reads is there.
   for (const AtlasFile& file : files) replace_file(dir / file.name, file.text);
 

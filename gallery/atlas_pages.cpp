@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "gallery/atlas_explorer.h"
+#include "gallery/live_page.h"
 #include "gallery/replace_file.h"
 
 namespace gallery {
@@ -197,7 +198,7 @@ void write_atlas_pages(const std::filesystem::path& dir) {
   std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
     return a.seed != b.seed ? a.seed < b.seed : a.picture < b.picture;
   });
-  write_explorer(dir, info, entries);
+  write_explorer(dir, info, entries, place_live_page(dir));
   // index.html last, so that every page it links is there.
   for (auto page = pages.rbegin(); page != pages.rend(); ++page) replace_file(dir / page->name, page->html);
 

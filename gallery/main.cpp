@@ -12,8 +12,11 @@
 #include "gallery/options.h"
 #include "gallery/programs.h"
 #include "gallery/record_check.h"
+#include "gallery/temporary_files.h"
 
 int main(int argc, char** argv) {
+  // Ctrl-C or a SIGTERM leaves no temporary of a file being written.
+  gallery::end_signals_remove_temporaries();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "index")
     return gallery::run_index_command(std::vector<std::string>(args.begin() + 1, args.end()));

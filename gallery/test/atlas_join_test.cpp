@@ -36,7 +36,7 @@ class AtlasJoin : public AtlasTest {
       ASSERT_TRUE(fs::exists(joined / name)) << name;
       EXPECT_EQ(read_file(joined / name), read_file(single / name)) << name;
     }
-    for (const auto& name : names_in(joined)) EXPECT_NE(name[0], '.') << "temporary file left: " << name;
+    for (const auto& name : names_in(joined)) EXPECT_FALSE(name.ends_with(".tmp")) << "temporary file left: " << name;
   }
 
   // The join fails with a message holding `words`, and writes nothing.

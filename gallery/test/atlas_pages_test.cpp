@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "gallery/temporary_files.h"
 #include "gallery/test/atlas_fixture.h"
 
 namespace gallery::testing {
@@ -267,7 +268,7 @@ TEST_F(AtlasIndexFiles, FailuresNameTheFileAndTheReason) {
 TEST_F(AtlasIndexFiles, AnUnwritablePageFailsAndLeavesTheOldOne) {
   const auto atlas = make_atlas("atlas", atlas_info("vortell", 0, 3));
   write_file(atlas / "index.html", "old");
-  std::filesystem::create_directory(atlas / ".index.html.tmp");  // the temporary cannot be made
+  std::filesystem::create_directory(temporary_beside(atlas / "index.html"));  // the temporary cannot be made
   EXPECT_THROW(write_atlas_pages(atlas), std::runtime_error);
   EXPECT_EQ(read_file(atlas / "index.html"), "old");
 }

@@ -22,6 +22,8 @@ execFileSync(gallery, ["vortell", "--seeds", "0-99", "--jobs", "2", "--out", atl
 const catalogue = fs.readFileSync(path.join(atlas, "catalogue.jsonl"), "utf8").trim().split("\n").map((l) => JSON.parse(l));
 const explorer = pathToFileURL(path.join(atlas, "explore.html")).href;
 
+const hasLivePage = (dir) => ["index.html", "page.js", "attractors.js"].every((f) => fs.existsSync(path.join(dir, "live", f)));
+
 let browser, page;
 test.before(async () => { browser = await launch(); page = await newPage(browser); });
 test.after(async () => { await browser.close(); fs.rmSync(work, { recursive: true, force: true }); });
@@ -123,7 +125,8 @@ test("a picture's view: large at 4:3, how it ended, its numbers, the commands an
     v.querySelectorAll("dt").forEach((dt) => { facts[dt.textContent] = dt.nextElementSibling.textContent; });
     return { src: decodeURI(img.getAttribute("src")), width: r.width, ratio: r.width / r.height, facts,
       coefficients: [...v.querySelectorAll("td")].map((td) => Number(td.textContent)),
-      live: v.querySelector("#live").getAttribute("href"), title: document.title };
+      live: v.querySelector("#live") && v.querySelector("#live").getAttribute("href"),
+      noLive: v.querySelector("#no-live") && v.querySelector("#no-live").textContent, title: document.title };
   });
   assert.equal(view.src, line.file);
   assert.ok(view.width >= 640 && Math.abs(view.ratio - 4 / 3) < 0.01, `view ${view.width} wide, ratio ${view.ratio}`);
@@ -137,7 +140,9 @@ test("a picture's view: large at 4:3, how it ended, its numbers, the commands an
   assert.deepEqual(view.coefficients, line.coefficients);
   assert.equal(view.facts["In the window"], `vortell --seed ${line.seed}`);
   assert.equal(view.facts["As a PNG"], `attractor-gallery vortell --seed ${line.seed} --pictures 1 --out DIR`);
-  assert.equal(view.live, `live/index.html?program=vortell&seed=${line.seed}`);
+  // The live link when the tool found the web page to copy into the atlas (built or installed), else a note.
+  if (hasLivePage(atlas)) assert.equal(view.live, `live/index.html?program=vortell&seed=${line.seed}`);
+  else assert.deepEqual([view.live, view.noLive && /no copy of the web page/.test(view.noLive)], [null, true]);
   // Next and back by keys, as the grid's order goes.
   const next = catalogue[catalogue.indexOf(line) + 1];
   await page.keyboard.press("ArrowRight");
@@ -145,6 +150,22 @@ test("a picture's view: large at 4:3, how it ended, its numbers, the commands an
   await page.keyboard.press("Escape");
   await page.waitForSelector("#grid figure.sought");
   assert.deepEqual((await shown()).filter((f) => f.sought).map((f) => f.seed), [next.seed]);
+});
+
+test("an atlas written where no web page is found links none, and says why", async () => {
+  // The tool away from its build tree finds only an installed page.
+  const tool = path.join(work, "bin", "attractor-gallery");
+  fs.mkdirSync(path.dirname(tool));
+  fs.copyFileSync(gallery, tool);
+  fs.chmodSync(tool, 0o755);
+  const bare = path.join(work, "bare");
+  execFileSync(tool, ["vortell", "--seeds", "5-7", "--out", bare]);
+  await page.goto(pathToFileURL(path.join(bare, "explore.html")).href + "#seed=6&picture=1", { waitUntil: "load" });
+  await page.waitForSelector("#facts dl");
+  const live = await page.$eval("#facts", (f) => ({ link: !!f.querySelector("#live"), note: f.querySelector("#no-live") && f.querySelector("#no-live").textContent }));
+  if (hasLivePage(bare)) assert.deepEqual(live, { link: true, note: null });  // installed on this machine
+  else assert.deepEqual(live, { link: false, note: "this atlas has no copy of the web page: none was built or installed " +
+    "when it was written (build it with tools/web, then run the atlas's command again)" });
 });
 
 test("a whole-seed catalogue of 65,536 seeds stays quick and holds one page of pictures", async () => {

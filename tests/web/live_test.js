@@ -204,10 +204,12 @@ test("the site runs from a static server as from file://", async () => {
   }
 });
 
-test("an atlas explorer's picture plays live from its view, with the site in the atlas's live/", async () => {
+test("an atlas explorer's picture plays live from its view, the tool having copied the site into the atlas's live/", async () => {
   const atlas = path.join(work, "atlas");
+  // The tool runs from the build tree, which holds the site the live tests use.
   execFileSync(gallery, ["vortell", "--seeds", "5-7", "--out", atlas]);
-  fs.cpSync(site, path.join(atlas, "live"), { recursive: true });
+  for (const file of ["index.html", "page.js", "attractors.js"])
+    assert.ok(fs.readFileSync(path.join(atlas, "live", file)).equals(fs.readFileSync(path.join(site, file))), file);
   const page = await newPage(browser);
   await page.goto(pathToFileURL(path.join(atlas, "explore.html")).href + "#seed=6&picture=1", { waitUntil: "load" });
   await page.waitForSelector("#live");
