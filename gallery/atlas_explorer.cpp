@@ -27,7 +27,8 @@ std::vector<std::string> program_columns(const std::string& program) {
 
 // The ways a trial ends, the finished one first and a fault last, so that the
 // explorer lists them in a sensible order.
-std::vector<std::string> end_names(const std::vector<json>& lines, const std::vector<CatalogueEntry>& entries) {
+std::vector<std::string> end_names(const std::string& finished, const std::vector<json>& lines,
+                                   const std::vector<CatalogueEntry>& entries) {
   std::vector<std::string> ends;
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const json& line = lines[k];
@@ -36,7 +37,7 @@ std::vector<std::string> end_names(const std::vector<json>& lines, const std::ve
                                                                                : "unknown";
     if (std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
   }
-  const auto rank = [](const std::string& end) { return end == "limit" || end == "complete" ? 0 : end == "fault" ? 2 : 1; };
+  const auto rank = [&](const std::string& end) { return end == finished ? 0 : end == "fault" ? 2 : 1; };
   std::stable_sort(ends.begin(), ends.end(), [&](const std::string& a, const std::string& b) {
     return rank(a) != rank(b) ? rank(a) < rank(b) : rank(a) == 1 && a < b;
   });
@@ -58,7 +59,9 @@ std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry
   std::vector<json> lines;
   lines.reserve(entries.size());
   for (const CatalogueEntry& entry : entries) lines.push_back(json::parse(entry.line));
-  const std::vector<std::string> ends = end_names(lines, entries);
+  const GalleryProgram* known = find_program(info.program);
+  const std::string finished = known ? std::string(known->description->finished_end) : "";
+  const std::vector<std::string> ends = end_names(finished, lines, entries);
   std::vector<std::string> columns = {"seed", "picture", "trial", "end", "iteration"};
   for (const std::string& c : program_columns(info.program)) columns.push_back(c);
 
@@ -69,7 +72,8 @@ std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry
                      (info.shard ? "\"" + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count) + "\""
                                  : std::string("null")) +
                      ", \"seeds_per_file\": " + std::to_string(kSeedsPerDetailFile) +
-                     ", \"live\": " + (live_page ? "true" : "false") + ",\n\"columns\": " +
+                     ",\n\"description\": " + program_description_json(info.program) + ", \"live\": " +
+                     (live_page ? "true" : "false") + ",\n\"columns\": " +
                      json(columns).dump() + ",\n\"ends\": " + json(ends).dump() + ",\n\"files\": {";
   // Picture files are named by seed and picture; any other name is listed.
   bool first = true;

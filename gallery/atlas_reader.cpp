@@ -10,6 +10,7 @@
 
 #include "frontend/echoed_text.h"
 #include "gallery/json_object.h"
+#include "gallery/programs.h"
 
 namespace gallery {
 namespace {
@@ -142,7 +143,8 @@ std::string atlas_json(const AtlasInfo& info) {
   object.text("seeds", std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed));
   info.shard ? object.text("shard", std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count))
              : object.null("shard");
-  return object.line();
+  // What the program says of itself, for the pages that read the atlas.
+  return object.json("description", program_description_json(info.program)).line();
 }
 
 }  // namespace gallery

@@ -8,6 +8,7 @@
 
 #include "gallery/atlas_pages.h"
 #include "gallery/test/atlas_fixture.h"
+#include "gallery/programs.h"
 
 namespace gallery::testing {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(AtlasJoin, ShardsJoinIntoWhatASingleRunWrites) {
   join_shards({shards[2], shards[0], shards[1]}, dir() / "joined");
   expect_same_atlas(dir() / "joined", single);
   EXPECT_EQ(read_file(dir() / "joined" / "atlas.json"),
-            "{\"program\": \"vortell\", \"pictures\": 2, \"scale\": null, \"seeds\": \"0-23\", \"shard\": null}\n");
+            "{\"program\": \"vortell\", \"pictures\": 2, \"scale\": null, \"seeds\": \"0-23\", \"shard\": null, \"description\": " + program_description_json("vortell") + "}\n");
 
   // The pictures are the shards' own files, linked rather than copied.
   struct stat a {}, b {};

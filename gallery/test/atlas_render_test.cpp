@@ -18,6 +18,7 @@
 #include "gallery/seed_runner.h"
 #include "gallery/test/png_reader.h"
 #include "gallery/test/temporary_directory.h"
+#include "gallery/programs.h"
 
 namespace gallery::testing {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(AtlasRender, ACompleteAtlasOfAShard) {
   for (std::uint16_t seed : {40, 43, 46}) expected += run_seed("vortell", seed, 2).catalogue;
   EXPECT_EQ(read_text(d / "catalogue.jsonl"), expected);
   EXPECT_EQ(read_text(d / "atlas.json"),
-            "{\"program\": \"vortell\", \"pictures\": 2, \"scale\": 2, \"seeds\": \"40-46\", \"shard\": \"1/3\"}\n");
+            "{\"program\": \"vortell\", \"pictures\": 2, \"scale\": 2, \"seeds\": \"40-46\", \"shard\": \"1/3\", \"description\": " + program_description_json("vortell") + "}\n");
   std::vector<std::string> pictures;
   for (const auto& entry : fs::directory_iterator(d))
     if (entry.path().extension() == ".png") pictures.push_back(entry.path().filename().string());
