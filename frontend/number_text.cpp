@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -35,7 +34,9 @@ std::optional<long long> whole_number(std::string_view text, long long least, lo
 }
 
 std::string whole_number_wanted(std::string_view range, std::string_view text) {
-  const bool digits = whole_number(text, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()).has_value();
+  // Digits, however many, after at most one sign: a number in the right form.
+  const std::string_view unsigned_digits = text.substr(!text.empty() && (text[0] == '+' || text[0] == '-'));
+  const bool digits = !unsigned_digits.empty() && unsigned_digits.find_first_not_of("0123456789") == std::string_view::npos;
   return "a whole number " + std::string(range) + (digits ? "" : " in digits") + ", not " + echoed(text);
 }
 

@@ -24,6 +24,10 @@ TEST(NumberText, WhatAWholeNumberMustBe) {
   EXPECT_EQ(whole_number_wanted("from 1 to 8", "0"), "a whole number from 1 to 8, not '0'");
   EXPECT_EQ(whole_number_wanted("from 1 to 8", "+99"), "a whole number from 1 to 8, not '+99'");
   EXPECT_EQ(whole_number_wanted("of at least 1", "1e3"), "a whole number of at least 1 in digits, not '1e3'");
+  EXPECT_EQ(whole_number_wanted("from 0 to 65535", "99999999999999999999"),
+            "a whole number from 0 to 65535, not '99999999999999999999'");
+  EXPECT_EQ(whole_number_wanted("from 1 to 8", "-3"), "a whole number from 1 to 8, not '-3'");
+  EXPECT_EQ(whole_number_wanted("from 1 to 8", "+-3"), "a whole number from 1 to 8 in digits, not '+-3'");
   EXPECT_EQ(whole_number_wanted("of at least 1", "2.0"), "a whole number of at least 1 in digits, not '2.0'");
   EXPECT_EQ(whole_number_wanted("of at least 1", "\n"), "a whole number of at least 1 in digits, not '\\n'");
 }

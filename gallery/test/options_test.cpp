@@ -145,7 +145,7 @@ TEST(GalleryOptions, BadInputIsOneLineThatSaysWhatIsWrong) {
       {{"vortell", "--seed", "-1"}, "--seed needs a whole number from 0 to 65535, not '-1'"},
       {{"vortell", "--seed", "12a"}, "--seed needs a whole number from 0 to 65535 in digits, not '12a'"},
       {{"vortell", "--seed", std::string(100000, '9')},
-       "--seed needs a whole number from 0 to 65535 in digits, not '" + std::string(40, '9') + "\xE2\x80\xA6" +
+       "--seed needs a whole number from 0 to 65535, not '" + std::string(40, '9') + "\xE2\x80\xA6" +
            std::string(20, '9') + "'"},
       {{"vortell", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
       {{"vortell", "--seed", "3", "--clock", "12:34:56.78"}, "--clock and --seed exclude each other"},
