@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "frontend/command_line.h"
+#include "frontend/echoed_text.h"
+#include "frontend/number_text.h"
 #include "frontend/poster_canvas.h"
 #include "frontend/seeds.h"
 #include "gallery/options.h"
@@ -15,6 +17,7 @@
 namespace gallery {
 namespace {
 
+using svc::echoed;
 using svc::UsageError;
 
 struct Given {
@@ -22,20 +25,20 @@ struct Given {
 };
 
 long long number_of(const std::string& option, const std::string& text, long long least, long long most) {
-  const auto value = whole_number(text, least, most);
+  const auto value = svc::whole_number(text, least, most);
   if (!value)
-    throw UsageError{option + " needs a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
-                     ", not '" + text + "'"};
+    throw UsageError{option + " needs " +
+                     svc::whole_number_wanted("from " + std::to_string(least) + " to " + std::to_string(most), text)};
   return *value;
 }
 
 void read_size(const std::string& text, PosterOptions& options) {
   const auto x = text.find('x');
-  const auto width = x == std::string::npos ? std::nullopt : whole_number(text.substr(0, x), 1, kLargestPosterSide);
-  const auto height = x == std::string::npos ? std::nullopt : whole_number(text.substr(x + 1), 1, kLargestPosterSide);
+  const auto width = x == std::string::npos ? std::nullopt : svc::whole_number(text.substr(0, x), 1, kLargestPosterSide);
+  const auto height = x == std::string::npos ? std::nullopt : svc::whole_number(text.substr(x + 1), 1, kLargestPosterSide);
   if (!width || !height)
     throw UsageError{"--size needs WxH, two whole numbers from 1 to " + std::to_string(kLargestPosterSide) +
-                     " such as 3840x2160, not '" + text + "'"};
+                     " such as 3840x2160, not " + echoed(text)};
   options.width = static_cast<int>(*width);
   options.height = static_cast<int>(*height);
 }
@@ -68,7 +71,6 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
                                    unsigned long long memory_bytes) {
   CLI::App app("Draws a picture of vortell or miranth again at any size, as a PNG poster.",
                "attractor-gallery poster");
-  app.allow_extras();
   Given given;
   app.add_option("PROGRAM", given.program, program_names())->required();
   app.add_option("--clock", given.clock, "the time of day that seeds the run")->type_name("HH:MM:SS.CC");
@@ -82,11 +84,7 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
   app.add_option("--out", given.out, "the PNG file to write")->type_name("FILE.png");
   PosterOptions options;
   const auto check = [&] {
-    if (const auto extras = app.remaining(); !extras.empty())
-      throw UsageError{(extras.front().rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") +
-                       extras.front() + "'"};
-    if (!find_program(given.program))
-      throw UsageError{"unknown program '" + given.program + "' (" + program_names() + ")"};
+    check_program(given.program);
     options.program = given.program;
     if (!app.count("--clock") && !app.count("--seed")) throw UsageError{"a poster needs --seed N or --clock C"};
     const svc::RunClock run = svc::choose_run_clock(app.count("--clock") ? &given.clock : nullptr,
@@ -103,7 +101,7 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
     options.jobs = app.count("--jobs") ? static_cast<unsigned>(number_of("--jobs", given.jobs, 1, kMostJobs))
                                        : default_jobs();
     if (app.count("--depth")) {
-      if (given.depth != "8" && given.depth != "16") throw UsageError{"--depth needs 8 or 16, not '" + given.depth + "'"};
+      if (given.depth != "8" && given.depth != "16") throw UsageError{"--depth needs 8 or 16, not " + echoed(given.depth)};
       options.depth = given.depth == "8" ? 8 : 16;
     }
     const auto bytes = svc::poster_bytes(svc::PosterFrame::fitted(options.width, options.height, kPosterSamples));
