@@ -4,7 +4,8 @@
 // (the program's PacingProfile, in its description), and when that clock runs
 // a frame ahead of real time the frame is shown and the pacer sleeps until
 // real time has caught up. A clear that would erase a finished picture first
-// holds it on view, waking early for a key. The clock, the sleep and the
+// holds it on view, waking early for a key (the old machine ran flat out and
+// held nothing: docs/behaviour-notes.md). The clock, the sleep and the
 // window come through PacerHost, so the rules are tested with a clock of the
 // test's own.
 #include <cstdint>

@@ -16,7 +16,8 @@ namespace window {
 
 // Thrown by a screen that cannot be shown at all (no display, no window to
 // draw in): a problem of the machine, not a fault of the program, so the
-// runner says why in one line and returns 1, with no fault report.
+// runner says why in one line and returns 1, with no fault report (where the
+// old machine stopped with a fault: docs/behaviour-notes.md).
 struct NoWindow {
   std::string why;
 };

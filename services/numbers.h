@@ -72,7 +72,8 @@ inline Real divide(Real a, Real b) {
   return a / b;
 }
 
-// The math services, correctly rounded, with their faults: sin, cos and
+// The math services, correctly rounded (not the x87's own last bit:
+// docs/behaviour-notes.md), with their faults: sin, cos and
 // sin_cos of arith/sine_cosine.h; log and exp of arith/logarithm.h and
 // arith/exponential.h; atan of arith/exact_functions.h.
 using SineCosine = arith::SineCosine;

@@ -47,7 +47,8 @@ class Screen {
     return on_screen(x, y) ? pixels_[y * kWidth + x] : std::int16_t{-1};
   }
   // Real coordinates go to the nearest pixel, halves to even; a position off
-  // the screen, however far, or not finite, reads −1 and draws nothing.
+  // the screen, however far, or not finite, reads −1 and draws nothing (no
+  // overflow fault beyond the 32-bit range; docs/behaviour-notes.md).
   void set_pixel(float x, float y, int colour) {
     const float px = std::rint(x), py = std::rint(y);
     if (on_screen(px, py)) set_pixel(static_cast<std::int16_t>(px), static_cast<std::int16_t>(py), colour);

@@ -21,7 +21,8 @@ void Vortell::gather_bounds() {
 std::int16_t Vortell::colour_component(std::int16_t frequency, double phase, std::int16_t i) const {
   const Real wave = svc::sin(Real(frequency) * (Real(i) / colour_count + phase) * two_pi);
   const std::int16_t component = svc::to_int16(svc::floor_real(wave * Real(32.0) + Real(32.0)));
-  // A sine of exactly 1 would give 64, which no palette register holds.
+  // A sine of exactly 1 would give 64, which no palette register holds: the
+  // load would refuse the palette and end the run (docs/behaviour-notes.md).
   return component == 64 ? std::int16_t{63} : component;
 }
 

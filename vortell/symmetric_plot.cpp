@@ -17,7 +17,8 @@ void Vortell::plot_point() {
 
   // The point in a 320 × 200 frame, y upside down, read as polar coordinates
   // in a random sector, even sectors of an even order mirrored. A point
-  // strayed so far that its angle has no sine is not drawn.
+  // strayed so far that its angle has no sine is not drawn (rather than
+  // ending the run on the fault; docs/behaviour-notes.md).
   if (!place_point(*this, svc::floor_real(Real(symmetry_order) * random.random_uniform()))) return;
 
   // Nor is one whose colour lies beyond any 32-bit value.

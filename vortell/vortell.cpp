@@ -98,7 +98,8 @@ void Vortell::display_step() {
     gather_bounds();
   } else if (iteration == 1000) {
     // An orbit that sat still has no z range to scale by: it is no picture,
-    // and the screen and palette stay as they were.
+    // and the screen and palette stay as they were (not the division by zero
+    // that would end the run; docs/behaviour-notes.md).
     if (z_max == z_min)
       end_trial(TrialEnd::flat);
     else

@@ -4,7 +4,8 @@
 //           [--fullscreen] [--root] [--window-id ID] [--help] [--version]
 // and the screensaver's environment: --window-id (as xscreensaver-settings runs
 // its preview) or else XSCREENSAVER_WINDOW (as the daemon runs its programs)
-// names the X window to draw in, --root the root window.
+// names the X window to draw in, --root the root window. (The old programs
+// took no arguments: docs/behaviour-notes.md.)
 #include <optional>
 #include <string>
 #include <vector>

@@ -214,6 +214,8 @@ void WindowScreen::sleep(double seconds) { std::this_thread::sleep_for(Seconds(s
 // error. The hold looks at the window at least every Pacer::kHoldLook.
 void WindowScreen::wait_for_event(double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000) + 1); }
 
+// Closing the window or a signal ends the program at once, besides its keys
+// (docs/behaviour-notes.md).
 void WindowScreen::refresh() {
   if (pump_events() || end_signalled()) close_and_end();
   present();
@@ -249,7 +251,7 @@ void WindowScreen::fault_stop(const svc::Fault& fault, std::string_view program)
   const std::string report = svc::fault_report(fault, program);
   if (!window_) {
     // No screen waits for a key: the terminal gets the fault's line alone,
-    // without the prompt, and the program exits at once.
+    // without the prompt, and the program exits at once (docs/behaviour-notes.md).
     std::cerr << report.substr(0, report.find('\n') + 1) << std::flush;
     return;
   }

@@ -37,6 +37,9 @@ TEST_F(MiranthPlot, PositionShadowAndColourRoundAsWritten) {
       {0.5f, -0.5f, 0.5f, kBelowOne, 239, 149, 12, 255},
       {-0.5f, 0.5f, -0.5f, 0.25f, 80, 50, 4, 160},  // colour rounds down: 158.75 → 158, + 2
       {0, 0, 0, -1 + 0x1p-23f, 160, 100, 8, 2},
+      // 299.9999996 · 0.025f (single, a little above 0.025) = 7.5000001 → 8;
+      // by the double 0.025 it would be 7.4999999 → 7.
+      {0, 0, -0x1.e7ecbep-5f, 0, 160, 100, 8, 129},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "X = " << c.x1 << ", " << c.x2 << ", " << c.x3 << ", " << c.x4);

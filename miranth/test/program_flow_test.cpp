@@ -87,14 +87,22 @@ TEST_F(MiranthFlow, EachTrialStartsWithOnePollAClearAndThePalette) {
   EXPECT_EQ(screen_crc32(screen), recorder.trials.back().screen_crc);
 }
 
-// Keys other than Escape are taken one per trial start and ignored.
+// Keys other than Escape are taken one per trial start and ignored: among
+// them keys that begin with Escape's character or are a NUL and a scan code
+// (F1 is "\0;", and a key without a character "\0\x01").
 TEST_F(MiranthFlow, OtherKeysAreTakenOnePerTrialStart) {
-  for (const char* key : {"a", "\x1b" "x", "\0;", " ", "\r"}) screen.push_key(key);
-  screen.push_key(std::string("\0\x01", 2));  // a key without a character, scan code 1
+  using namespace std::string_literals;
+  const std::vector<std::string> keys{"a", "\x1b" "x", "\0;"s, " ", "\r", "\0\x01"s};
+  for (const std::string& key : keys) screen.push_key(key);
   screen.push_key("\x1b");
   ASSERT_TRUE(run());
-  EXPECT_EQ(recorder.trials.size(), 6u);
-  EXPECT_EQ(screen.keys_waiting(), 0u);
+  EXPECT_EQ(recorder.trials.size(), keys.size());
+  std::vector<std::string> polls, expected;
+  for (const std::string& event : screen.events)
+    if (event.starts_with("poll_key ")) polls.push_back(event);
+  for (const std::string& key : keys) expected.push_back("poll_key " + key);
+  expected.push_back("poll_key Escape");
+  EXPECT_EQ(polls, expected);
 }
 
 // Escape pressed while a trial runs waits for the next poll: the trial runs

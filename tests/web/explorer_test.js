@@ -35,13 +35,26 @@ const shown = () => page.$$eval("#grid figure", (figures) => figures.map((f) => 
   seed: Number(f.dataset.seed), caption: f.querySelector("figcaption").textContent,
   src: f.querySelector("img") && decodeURI(f.querySelector("img").getAttribute("src")), sought: f.classList.contains("sought"),
 })));
+// The page draws what its address names when the address changes, on
+// hashchange, a moment after the address itself: a listener added after the
+// page's own runs once that drawing is done and records the address drawn.
+// A test reads the grid only once `drawn` has seen the address it awaits drawn.
+const trackDrawing = () => page.evaluate(() => {
+  window.drawnHash = location.hash;
+  window.addEventListener("hashchange", () => { window.drawnHash = location.hash; });
+});
+const drawn = (part) => page.waitForFunction((v) => location.hash.includes(v) && window.drawnHash === location.hash, {}, part);
 const select = async (id, value) => {
   await page.select(id, value);
-  await page.waitForFunction((v) => location.hash.includes(v), {}, encodeURIComponent(value).replace(/%2D/g, "-"));
+  await drawn(encodeURIComponent(value).replace(/%2D/g, "-"));
 };
+// A fresh load each time: from the explorer itself, a new address that differs
+// only in its fragment would be a hashchange on the page as it was.
 const open = async (hash = "") => {
+  await page.goto("about:blank");
   await page.goto(explorer + hash, { waitUntil: "load" });
   await page.waitForSelector("#grid figure, #view:not([hidden]) h2, #view:not([hidden]) p");
+  await trackDrawing();
 };
 
 test("the first page shows the first 60 pictures in seed order, each its own PNG and ending", async () => {
@@ -86,7 +99,7 @@ test("sorts by Lyapunov exponent and by trial, ties in seed order", async () => 
   assert.deepEqual((await shown()).map((f) => f.seed), byTrial.slice(0, 60));
   // The second page goes on where the first ended.
   await page.click("nav.pages a:nth-of-type(1)");  // "next ›" is the first live link on page 1
-  await page.waitForFunction(() => location.hash.includes("page=2"));
+  await drawn("page=2");
   assert.deepEqual((await shown()).map((f) => f.seed), byTrial.slice(60, 100));
 });
 
@@ -94,7 +107,7 @@ test("jumps to a seed's page and marks it; a filtered-out seed clears the filter
   await open();
   await page.type("#jump-seed", "77");
   await page.click("#jump");
-  await page.waitForFunction(() => location.hash.includes("sought=77"));
+  await drawn("sought=77");
   let figures = await shown();
   assert.deepEqual(figures.filter((f) => f.sought).map((f) => f.seed), [77]);
   assert.equal(figures[0].seed, 60);  // page 2 in seed order
@@ -103,7 +116,7 @@ test("jumps to a seed's page and marks it; a filtered-out seed clears the filter
   await page.$eval("#jump-seed", (e) => { e.value = ""; });
   await page.type("#jump-seed", String(hidden.seed));
   await page.click("#jump");
-  await page.waitForFunction((s) => location.hash.includes(`sought=${s}`), {}, hidden.seed);
+  await drawn(`sought=${hidden.seed}`);
   figures = await shown();
   assert.deepEqual(figures.filter((f) => f.sought).map((f) => f.seed), [hidden.seed]);
   assert.match(await page.$eval("#note", (e) => e.textContent), /not among the filtered pictures: the filters are cleared/);
@@ -154,7 +167,6 @@ test("a picture's view: large at 4:3, how it ended, its numbers, the commands an
 });
 
 const note = () => page.$eval("#note", (e) => e.textContent);
-const hashHas = (text) => page.waitForFunction((t) => location.hash.includes(t), {}, text);
 
 test("back from a view goes to the grid's page that holds the picture now on view", async () => {
   // From a shared address of a picture on page 2, and after → twice from the last of page 1.
@@ -190,7 +202,7 @@ test("a jump to no seed, to a seed out of range or to text says what was wrong a
   await jumpTo("", "Give a seed number, 0\u201365535.");
   // A jump that works clears the note.
   await jumpTo("5", "");
-  await hashHas("sought=5");
+  await drawn("sought=5");
   assert.deepEqual((await shown()).filter((f) => f.sought).map((f) => f.seed), [5]);
 });
 
@@ -209,7 +221,7 @@ test("an address with what this atlas has no pictures for says so and shows the 
   }
   // What was wrong is left out, what was right is kept.
   await open("#symmetry=99&page=2");
-  await page.waitForFunction(() => location.hash === "#page=2");
+  await page.waitForFunction(() => location.hash === "#page=2" && window.drawnHash === location.hash);
   assert.equal((await shown())[0].seed, 60);
 });
 
@@ -233,12 +245,12 @@ test("range filters narrow the grid, and every choice of the menus counts what i
   };
   await expectCounts(catalogue);
   await setRange("trial-max", "20");
-  await hashHas("trial-max=20");
+  await drawn("trial-max=20");
   let expected = catalogue.filter((l) => l.trial <= 20);
   assert.deepEqual((await shown()).map((f) => f.seed), expected.map((l) => l.seed).slice(0, 60));
   await expectCounts(expected);
   await setRange("lyapunov-min", "0.1");
-  await hashHas("lyapunov-min=0.1");
+  await drawn("lyapunov-min=0.1");
   expected = expected.filter((l) => l.lyapunov >= 0.1);
   assert.match(await page.$eval("#summary", (e) => e.textContent), new RegExp(`^${expected.length} of 100 `));
   await expectCounts(expected);
@@ -246,7 +258,7 @@ test("range filters narrow the grid, and every choice of the menus counts what i
   await setRange("trial-max", "");
   await setRange("lyapunov-min", "");
   await setRange("iteration-max", "5000");
-  await page.waitForFunction(() => location.hash === "#iteration-max=5000");
+  await page.waitForFunction(() => location.hash === "#iteration-max=5000" && window.drawnHash === location.hash);
   expected = catalogue.filter((l) => l.iteration <= 5000);
   assert.ok(expected.length > 0 && expected.every((l) => l.end !== "limit"));
   assert.deepEqual((await shown()).map((f) => f.seed), expected.map((l) => l.seed).slice(0, 60));
@@ -261,11 +273,11 @@ test("range filters narrow the grid, and every choice of the menus counts what i
 test("the arrow keys turn the grid's pages; a random picture comes from those shown", async () => {
   await open();
   await page.keyboard.press("ArrowRight");
-  await hashHas("page=2");
+  await drawn("page=2");
   assert.equal((await shown())[0].seed, 60);
   await page.keyboard.press("ArrowRight");  // the last page: stays
   await page.keyboard.press("ArrowLeft");
-  await page.waitForFunction(() => !location.hash.includes("page="));
+  await page.waitForFunction(() => !location.hash.includes("page=") && window.drawnHash === location.hash);
   assert.equal((await shown())[0].seed, 0);
   await select("#filter-end", "unfinished");
   const unfinished = new Set(catalogue.filter((l) => l.end !== "limit").map((l) => l.seed));
@@ -276,7 +288,8 @@ test("the arrow keys turn the grid's pages; a random picture comes from those sh
     assert.ok(unfinished.has(seed), `random seed ${seed} is not among the filtered`);
     assert.equal(await page.title(), `vortell seed ${seed}`);
     await page.keyboard.press("Escape");
-    await page.waitForSelector("#grid figure.sought");
+    // The grid drawn again (the hidden one still holds the last sought figure).
+    await page.waitForFunction(() => !location.hash.includes("seed=") && window.drawnHash === location.hash);
   }
 });
 
@@ -339,17 +352,19 @@ test("a whole-seed catalogue of 65,536 seeds stays quick and holds one page of p
   };
   const loaded = await timed("the first page shown", () => page.goto(url, { waitUntil: "domcontentloaded" }),
     () => document.querySelectorAll("#grid figure").length === 60);
+  await trackDrawing();
   assert.ok(loaded < 5000, `the first page took ${loaded} ms`);
   assert.match(await page.$eval("#summary", (e) => e.textContent), /^65536 of 65536 pictures shown/);
   const filtered = await timed("filtered to order 9, not finished", async () => {
     await page.select("#filter-end", "unfinished");
     await page.select("#filter-symmetry", "9");
-  }, () => location.hash.includes("symmetry=9") && /^\d+ of 65536/.test(document.getElementById("summary").textContent));
+  }, () => location.hash.includes("symmetry=9") && window.drawnHash === location.hash);
   // Order 9 is seed % 8 == 7; not finished: seed % 10 is 5 or 7, or a fault (which has no order).
   const expected = Array.from({ length: 65536 }, (_, s) => s).filter((s) => s % 8 === 7 && (s % 10 === 5 || s % 10 === 7) && s % 997 !== 13);
   assert.deepEqual((await shown()).map((f) => f.seed), expected.slice(0, 60));
+  assert.match(await page.$eval("#summary", (e) => e.textContent), new RegExp(`^${expected.length} of 65536 `));
   const sorted = await timed("sorted by Lyapunov exponent", () => page.select("#sort", "-lyapunov"),
-    () => location.hash.includes("sort=-lyapunov"));
+    () => location.hash.includes("sort=-lyapunov") && window.drawnHash === location.hash);
   const jumped = await timed("jumped to seed 65535", async () => {
     await page.select("#filter-end", "all");
     await page.select("#filter-symmetry", "all");

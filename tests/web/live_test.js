@@ -1,7 +1,7 @@
 // The live page in a real browser (Debian's Chromium, headless), from file://:
 // both programs draw exactly the headless tool's first picture of a run, the
-// address chooses and replays a run, keys end it as in the window, a fault
-// shows the window's report, and the page keeps the window's pace cheaply.
+// address chooses and replays a run, keys end it as in the window, and a
+// fault shows the window's report. (Its pace and cost: live_speed_test.js.)
 // Needs SITE (the directory tools/web built) and GALLERY (attractor-gallery).
 "use strict";
 const test = require("node:test");
@@ -12,58 +12,18 @@ const path = require("node:path");
 const { execFileSync } = require("node:child_process");
 const { pathToFileURL } = require("node:url");
 const { launch, newPage, downloadInto } = require("./browser");
+const { live, livePage: livePageIn, state, until, running } = require("./live_page");
 const { readPng } = require("./png");
 
 const site = process.env.SITE, gallery = process.env.GALLERY;
 assert.ok(site && fs.existsSync(path.join(site, "attractors.js")), "SITE must name a directory tools/web built");
 assert.ok(gallery, "GALLERY must name the attractor-gallery binary");
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "live-test-"));
-const live = (query) => pathToFileURL(path.join(site, "index.html")).href + query;
 
 let browser;
 test.before(async () => { browser = await launch(); });
 test.after(async () => { await browser.close(); fs.rmSync(work, { recursive: true, force: true }); });
-
-// A page that keeps, for each picture the page reports finished, the canvas's
-// pixels at that moment (base64 RGBA).
-async function livePage(query, inBrowser = browser) {
-  const page = await newPage(inBrowser);
-  await page.evaluateOnNewDocument(() => {
-    window.attractorsTestHooks = true;  // lets the page run the test pattern
-    window.finishedPictures = {};
-    window.finishedTitles = {};
-    window.addEventListener("attractors-picture", (e) => {
-      window.finishedTitles[e.detail] = window.attractors.title;
-      const canvas = document.getElementById("screen");
-      const rgba = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      let text = "";
-      for (let k = 0; k < rgba.length; k += 8192) text += String.fromCharCode(...rgba.subarray(k, k + 8192));
-      window.finishedPictures[e.detail] = btoa(text);
-    });
-  });
-  await page.goto(live(query), { waitUntil: "load" });
-  return page;
-}
-const state = (page) => page.evaluate(() => JSON.parse(JSON.stringify(window.attractors)));
-const until = (page, predicate, arg, timeout = 60000) => page.waitForFunction(predicate, { timeout, polling: 50 }, arg);
-const running = (page) => until(page, () => window.attractors.status === "running");
-
-// The processor time of a process and all its descendants, in seconds.
-function cpuSeconds(pid) {
-  const ticks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
-  const children = new Map();
-  let total = 0;
-  for (const entry of fs.readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    let stat;
-    try { stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8"); } catch { continue; }
-    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    children.set(Number(entry), { parent: Number(fields[1]), time: (Number(fields[11]) + Number(fields[12])) / ticks });
-  }
-  const add = (p) => { total += children.get(p)?.time || 0; for (const [c, v] of children) if (v.parent === p) add(c); };
-  add(pid);
-  return total;
-}
+const livePage = (query) => livePageIn(browser, query);
 
 // The headless tool's picture `picture` of the same run, as RGBA.
 function galleryPicture(program, clock, picture = 1) {
@@ -132,7 +92,7 @@ test("any key ends vortell; miranth takes other keys and ends on Escape; an ende
   const page = await livePage("?program=vortell&seed=5");
   await running(page);
   await page.keyboard.press("q");
-  await until(page, () => window.attractors.status === "ended", undefined, 5000);
+  await until(page, () => window.attractors.status === "ended");
   assert.match(await page.$eval("#status", (e) => e.textContent), /^vortell has ended\.Run it again\s*A new run$/);
   await Promise.all([page.waitForNavigation(), page.click("#again")]);
   assert.match(page.url(), /\?program=vortell&seed=5$/);
@@ -158,7 +118,7 @@ test("keys reach the program as PC keys; a fault shows the window's report over 
   await running(page);
   for (const [key, codes] of [["ArrowUp", "0 72"], ["a", "97"], ["Enter", "13"], ["F1", "0 59"], ["Tab", "9"]]) {
     await page.keyboard.press(key);
-    await until(page, (c) => window.attractors.title === `test-pattern \u2014 key ${c}`, codes, 5000);
+    await until(page, (c) => window.attractors.title === `test-pattern \u2014 key ${c}`, codes);
   }
   // The bands of the default palette: colour 1 at the top left is (0, 0, 170).
   assert.deepEqual(await page.$eval("#screen", (c) => [...c.getContext("2d").getImageData(0, 0, 1, 1).data]), [0, 0, 170, 255]);
@@ -173,7 +133,7 @@ test("keys reach the program as PC keys; a fault shows the window's report over 
     `canvas not centred in the stage: ${JSON.stringify(box)}`);
   assert.equal(box.rendering, "pixelated");
   await page.keyboard.press("f");
-  await until(page, () => window.attractors.status === "fault", undefined, 5000);
+  await until(page, () => window.attractors.status === "fault");
   // The run has ended: the report stays, without its prompt for a key.
   assert.equal(await page.$eval("#report", (e) => e.textContent),
     "Illegal function call in module test-pattern at address load_bad_palette");
@@ -301,7 +261,7 @@ test("after a key ends a run the title names no picture; Alt and a key reach the
     await page.keyboard.down("Alt");
     await page.keyboard.press(key);
     await page.keyboard.up("Alt");
-    await until(page, (c) => window.attractors.title === `test-pattern \u2014 key ${c}`, codes, 5000);
+    await until(page, (c) => window.attractors.title === `test-pattern \u2014 key ${c}`, codes);
   }
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -324,7 +284,7 @@ test("the footer runs another seed, fills the screen and saves the picture at 4:
   for (let k = 0; k < got.rgba.length; ++k) if (got.rgba[k] !== expected.rgba[k]) ++differ;
   assert.equal(differ, 0, `${differ} bytes of the saved picture differ from --scale 3`);
   await page.click("#fullscreen");
-  await until(page, () => document.fullscreenElement === document.getElementById("stage"), undefined, 5000);
+  await until(page, () => document.fullscreenElement === document.getElementById("stage"));
   await page.evaluate(() => document.exitFullscreen());
   await page.type("#seed-input", "123");
   await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
@@ -349,52 +309,4 @@ test("the live page links back to the explorer's view of the picture it plays", 
   await page.waitForFunction(() => document.title === "vortell seed 9");
   assert.deepEqual(page.errors, []);
   await page.close();
-});
-
-// The processor time a page's run takes over `seconds`: the share of its
-// main thread (the program, the canvas, the page) and of all of Chromium's
-// processes (compositing and display too), in cores.
-async function processorShare(page, inBrowser, seconds) {
-  const session = await page.createCDPSession();
-  await session.send("Performance.enable");
-  const metrics = async () => Object.fromEntries((await session.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
-  const a = await metrics();
-  const before = cpuSeconds(inBrowser.process().pid), start = Date.now();
-  await new Promise((r) => setTimeout(r, seconds * 1000));
-  const b = await metrics();
-  const cores = (cpuSeconds(inBrowser.process().pid) - before) / ((Date.now() - start) / 1000);
-  await session.detach();
-  return { mainThread: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp), cores };
-}
-
-test("speed: the first picture draws within a second of loading, at the window's pace, on under 30% of a core", async () => {
-  // A browser of its own, so that nothing else runs in it.
-  const alone = await launch();
-  const page = await livePage("?program=vortell&clock=12:34:56.78", alone);
-  await until(page, () => window.attractors.timing.firstPicture !== undefined, undefined, 30000);
-  const timing = (await state(page)).timing;
-  const firstFrame = timing.firstFrame, firstPicture = timing.firstPicture;
-  console.log(`# vortell: first frame ${firstFrame.toFixed(0)} ms and the first picture's first point ${firstPicture.toFixed(0)} ms after the page began`);
-  assert.ok(firstFrame < 1000, `the first frame came ${firstFrame} ms after the page began`);
-  assert.ok(firstPicture < 1000, `the first picture began to draw ${firstPicture} ms after the page began`);
-  const shares = { vortell: await processorShare(page, alone, 5) };
-  // The window's pace: a complete picture takes 7.3 s to draw.
-  await until(page, () => window.finishedPictures[1] !== undefined, undefined, 30000);
-  const drawn = await page.evaluate(() => performance.now() - window.attractors.timing.firstPicture);
-  console.log(`# vortell: picture 1 drawn in ${(drawn / 1000).toFixed(2)} s`);
-  assert.ok(drawn > 6000 && drawn < 10000, `picture 1 took ${drawn} ms to draw, not the window's 7.3 s`);
-  assert.deepEqual(page.errors, []);
-  await page.close();
-  const other = await livePage("?program=miranth&clock=12:34:56.78", alone);
-  await until(other, () => window.attractors.timing.firstPicture !== undefined, undefined, 30000);
-  console.log(`# miranth: first frame ${(await state(other)).timing.firstFrame.toFixed(0)} ms and its first trial's first point ` +
-    `${(await state(other)).timing.firstPicture.toFixed(0)} ms after the page began`);
-  shares.miranth = await processorShare(other, alone, 5);
-  for (const [program, share] of Object.entries(shares)) {
-    console.log(`# ${program} drawing: the page's main thread busy ${(share.mainThread * 100).toFixed(1)}% of the time; ` +
-      `all of Chromium's processes ${(share.cores * 100).toFixed(1)}% of a core`);
-    assert.ok(share.cores < 0.3, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
-  }
-  assert.deepEqual(other.errors, []);
-  await alone.close();
 });

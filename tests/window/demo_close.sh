@@ -4,7 +4,6 @@
 "$WINDOW_DEMO" --keys 1 >"$WORK/out" 2>"$WORK/err" &
 pid=$!
 wid=$(wait_window $pid window_demo)
-sleep 0.3
 "$SEND_CLOSE" "$wid"
 wait_exit $pid 2 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 [ ! -s "$WORK/out" ] || fail "took a key: $(cat "$WORK/out")"

@@ -7,7 +7,6 @@ pid=$!
 wid=$(wait_window $pid window_demo)
 read -r w h < <(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 [ "$w x $h" = "1280 x 960" ] || fail "window is $w x $h, not 1280 x 960"
-sleep 0.3
 for k in a shift shift+b Up alt+a ctrl+c F12 Escape Return; do xdotool key --window "$wid" $k; done
 wait_exit $pid 10 || fail "exit status $?, stderr: $(cat "$WORK/err")"
 expected=$'key 97\nkey 66\nkey 0 72\nkey 0 30\nkey 3\nkey 0 134\nkey 27\nkey 13'

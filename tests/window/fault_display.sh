@@ -8,8 +8,9 @@
 printf 'Illegal function call in module window_demo at address load_bad_palette\n\nHit any key to return to system\n' >"$WORK/expected"
 "$WINDOW_DEMO" --fault >"$WORK/out" 2>"$WORK/err" &
 pid=$!
-wid=$(wait_window $pid window_demo)
-sleep 0.5
+wait_window $pid window_demo >/dev/null
+# The report goes to stderr just before it shows and waits.
+wait_until 10 "the report did not reach stderr" cmp -s "$WORK/err" "$WORK/expected"
 before=$(ms)
 kill -TERM $pid
 wait_exit $pid 3
@@ -23,10 +24,8 @@ echo "ok: ended $((after - before)) ms after SIGTERM"
 "$WINDOW_DEMO" --fault >"$WORK/out" 2>"$WORK/err" &
 pid=$!
 wid=$(wait_window $pid window_demo)
-sleep 1
-shot "$wid" "$WORK/fault.png"
+wait_shown fault "$wid" "$WORK/expected" 10
 cmp -s "$WORK/err" "$WORK/expected" || fail "stderr was: $(cat "$WORK/err")"
-"$SHOT_COMPARE" fault "$WORK/fault.png" "$WORK/expected" || fail "the report is not shown in the window"
 sleep 1
 kill -0 $pid 2>/dev/null || fail "did not wait for a key"
 xdotool key --window "$wid" shift   # not a key poll_key reports

@@ -12,12 +12,33 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # running PID: the process runs (not ended, nor ended and not yet waited for).
 running() { [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
 
-# wait_window PID NAME: prints the id of the window whose title starts with NAME.
+# wait_until SECONDS WHAT COMMAND [ARGS...]: runs COMMAND every 0.1 s until it
+# succeeds; fails, saying WHAT did not happen, after SECONDS.
+wait_until() {
+  local limit=$1 what=$2 start
+  shift 2
+  start=$(ms)
+  until "$@"; do
+    [ $(($(ms) - start)) -gt $((limit * 1000)) ] && fail "$what within ${limit}s"
+    sleep 0.1
+  done
+}
+
+# viewable WID: the window is mapped and shows on the screen.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+
+# wait_window PID NAME: prints the id of the window whose title starts with
+# NAME, once that window shows on the screen (keys and screenshots go to a
+# window on view).
 wait_window() {
   local pid=$1 name=$2 wid
   for _ in $(seq 100); do
     wid=$(xdotool search --name "^$name" 2>/dev/null | head -1)
-    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    if [ -n "$wid" ]; then
+      wait_until 10 "the $name window did not show" viewable "$wid"
+      echo "$wid"
+      return 0
+    fi
     running "$pid" || fail "$name ended before its window opened: $(cat "$WORK/err" 2>/dev/null)"
     sleep 0.1
   done
@@ -117,16 +138,21 @@ png_of() {
   echo "${files[0]}"
 }
 
-# wait_picture WID EXPECTED.png SECONDS: waits until the window shows exactly
-# the picture EXPECTED (compared pixel for pixel at 320 × 200).
-wait_picture() {
+# wait_shown MODE WID EXPECTED SECONDS: waits until window_shot_compare MODE
+# finds EXPECTED in a screenshot of the window (picture: the PNG EXPECTED,
+# pixel for pixel at 320 × 200; fault: the report in the text file EXPECTED).
+wait_shown() {
   local start now
   start=$(ms)
   while :; do
-    shot "$1" "$WORK/shot.png"
-    "$SHOT_COMPARE" picture "$WORK/shot.png" "$2" 2>"$WORK/compare" && return 0
+    shot "$2" "$WORK/shot.png"
+    "$SHOT_COMPARE" "$1" "$WORK/shot.png" "$3" 2>"$WORK/compare" && return 0
     now=$(ms)
-    [ $((now - start)) -gt $(($3 * 1000)) ] && fail "the window never showed $(basename "$2"): $(tail -1 "$WORK/compare")"
+    [ $((now - start)) -gt $(($4 * 1000)) ] && fail "the window never showed $(basename "$3"): $(tail -1 "$WORK/compare")"
     sleep 0.2
   done
 }
+
+# wait_picture WID EXPECTED.png SECONDS: waits until the window shows exactly
+# the picture EXPECTED.
+wait_picture() { wait_shown picture "$@"; }

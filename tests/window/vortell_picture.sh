@@ -9,8 +9,7 @@ run_at 08:15:30 "$VORTELL"
 pid=$!
 wid=$(wait_window $pid vortell)
 xdotool windowsize "$wid" 1000 700
-sleep 0.2
-xwininfo -id "$wid" | grep -q "Width: 1000" || fail "the window could not be resized"
+wait_until 5 "the window was not resized" eval '[[ "$(geometry "$wid")" == 1000x700+* ]]'
 wait_picture "$wid" "$WORK/gallery/vortell-08.15.30.00-picture-0001.png" 25
 wait_title_like "$wid" "vortell $DASH seed [0-9]+ $DOT 08:15:30\.00 $DASH picture 1" 1
 xdotool key --window "$wid" shift

@@ -86,8 +86,9 @@ TEST_F(VortellTest, PaletteWithTintFromTheFirstOrLastEntry) {
     EXPECT_EQ(svc::blue_of(program.palette[1]), svc::blue_of(tint) / 3);
     EXPECT_EQ(screen.registers(), program.palette);  // loaded, all 256 entries
     EXPECT_EQ(screen.pixels()[321], 0);             // cleared first
-    EXPECT_EQ(program.shadow_x_scale, static_cast<double>(320 * static_cast<long double>(0.05f)));
-    EXPECT_EQ(program.shadow_y_scale, static_cast<double>(200 * static_cast<long double>(0.05f)));
+    // 320 and 200 times the single 0.05, exactly, over a z range of 1.
+    EXPECT_EQ(program.shadow_x_scale, 16.0000002384185791015625);
+    EXPECT_EQ(program.shadow_y_scale, 10.0000001490116119384765625);
   }
 }
 
@@ -96,8 +97,8 @@ TEST_F(VortellTest, WaveComponentsFollowTheirFrequencyAndPhase) {
   program.prepare_display();
   for (int i = 2; i <= 255; ++i) {
     const auto component = [&](int frequency, double phase) {
-      const long double s = std::sin(frequency * (static_cast<long double>(i) / 254 + phase) * program.two_pi);
-      return std::min(63, static_cast<int>(std::floor(s * 32 + 32)));
+      const svc::Real s = svc::sin(svc::Real(frequency) * (svc::Real(i) / 254 + phase) * program.two_pi);
+      return std::min(63, int{svc::to_int16(svc::floor_real(s * 32 + 32))});
     };
     EXPECT_EQ(svc::blue_of(program.palette[i]), component(program.frequency_blue, program.phase_blue)) << i;
     EXPECT_EQ(svc::green_of(program.palette[i]), component(program.frequency_green, program.phase_green)) << i;
@@ -141,12 +142,10 @@ TEST_F(PlotTest, PointAtTheLowestZHasColour2AndNoShadow) {
   // x = 1: radius 1; y = 1: top of the frame, angle 0 of sector 1 of 3 (a third of a turn).
   plot(1, 1, 0, 3, 0x600000);  // r = 0.375 → sector 1
   EXPECT_EQ(program.sector, 1);
-  const long double angle = static_cast<long double>(program.two_pi) / 3;
-  EXPECT_EQ(program.angle, static_cast<double>(angle));
+  EXPECT_EQ(program.angle, static_cast<double>(svc::Real(program.two_pi) / 3));
   EXPECT_EQ(program.colour, 2);
-  const int px = static_cast<int>(std::rint(static_cast<float>(160 * (std::sin(angle) / 320 * 320 + 1))));
-  const int py = static_cast<int>(std::rint(static_cast<float>(100 * (std::cos(angle) / 320 * 320 + 1))));
-  EXPECT_EQ(at(px, py), 2);
+  // 160 · (sin(2π/3) + 1) = 298.56 and 100 · (cos(2π/3) + 1) = 50.
+  EXPECT_EQ(at(299, 50), 2);
   EXPECT_EQ(screen.pixel_writes(), 1u);  // the shadow fell on the point itself
 }
 
@@ -186,8 +185,8 @@ TEST_F(PlotTest, EvenSectorsOfEvenOrdersAreMirrored) {
                         {3, 0, 0, false}, {5, 0x800000, 2, false}}) {
     plot(0.5, 0.75, 0.5, c.order, c.draw);  // screen_y 50: a quarter of the spread
     ASSERT_EQ(program.sector, c.sector);
-    const long double plain = (1.0L / 200 * 50 + c.sector) / c.order * program.two_pi;
-    const double want = c.mirrored ? static_cast<double>(static_cast<long double>(program.two_pi) / c.order -
+    const svc::Real plain = (svc::Real(1) / 200 * 50 + c.sector) / c.order * program.two_pi;
+    const double want = c.mirrored ? static_cast<double>(svc::Real(program.two_pi) / c.order -
                                                          static_cast<double>(plain))
                                    : static_cast<double>(plain);
     EXPECT_EQ(program.angle, want) << c.order << " sector " << c.sector;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "services/numbers.h"
 #include "vortell/test/vortell_fixture.h"
 
 namespace vortell::testing {
@@ -15,8 +16,8 @@ TEST_F(VortellTest, MapStepEvaluatesAsBracketedInExtendedPrecision) {
   program.y = -0.3987654321098765;
   program.iteration = 41;
   program.map_step();
-  using R = long double;
-  const R x = program.x, y = program.y;
+  using svc::Real;
+  const Real x = program.x, y = program.y;
   const double want_x = static_cast<double>(((a[3] * x + a[2]) + a[4] * y) * x + a[1] + (a[6] * y + a[5]) * y);
   const double want_y = static_cast<double>(((a[9] * x + a[8]) + a[10] * y) * x + a[7] + (a[12] * y + a[11]) * y);
   EXPECT_EQ(program.x_new, want_x);
@@ -148,12 +149,13 @@ TEST_F(VortellTest, CompanionIsPutBackAtTheFixedDistance) {
     program.map_step();
     program.test_step();
   }
-  const long double dx = static_cast<long double>(program.companion_x) - program.x;
-  const long double dy = static_cast<long double>(program.companion_y) - program.y;
-  const long double dz = static_cast<long double>(program.companion_z) - program.z;
-  EXPECT_NEAR(static_cast<double>(std::sqrt(dx * dx + dy * dy + dz * dz)), 1e-6, 1e-12);
+  using svc::Real;
+  const Real dx = Real(program.companion_x) - program.x;
+  const Real dy = Real(program.companion_y) - program.y;
+  const Real dz = Real(program.companion_z) - program.z;
+  EXPECT_NEAR(static_cast<double>(svc::sqrt(dx * dx + dy * dy + dz * dz)), 1e-6, 1e-12);
   EXPECT_EQ(program.log_count, 5);
-  EXPECT_EQ(program.lyapunov, static_cast<double>(0.721347f * static_cast<long double>(program.log_sum) / 5));
+  EXPECT_EQ(program.lyapunov, static_cast<double>(Real(0.721347f) * program.log_sum / 5));
 }
 
 }  // namespace

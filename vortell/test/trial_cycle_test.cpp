@@ -1,6 +1,7 @@
 // Start, set-up, the order of the tests in an iteration, keys and the quit path.
 #include <cmath>
 
+#include "services/numbers.h"
 #include "vortell/test/vortell_fixture.h"
 
 namespace vortell::testing {
@@ -19,7 +20,7 @@ TEST_F(VortellTest, SetUpDrawsFourteenValues) {
   program.set_up_trial();
   const float r1 = expected.random_uniform(), r2 = expected.random_uniform();
   EXPECT_EQ(program.symmetry_order, static_cast<int>(std::floor(r1 * 8.0)) + 2);
-  EXPECT_EQ(program.sector_spread, static_cast<double>(static_cast<long double>(r2) * 1.5L + 0.5L));
+  EXPECT_EQ(program.sector_spread, static_cast<double>(svc::Real(r2) * 1.5 + 0.5));
   for (int i = 1; i <= 12; ++i) {
     const double level = (std::floor(static_cast<double>(expected.random_uniform()) * 25) - 12) / 10.0;
     EXPECT_EQ(program.coefficients[i], level) << i;
@@ -30,8 +31,9 @@ TEST_F(VortellTest, SetUpDrawsFourteenValues) {
   EXPECT_EQ(program.coefficients[1], 1.0);
   EXPECT_EQ(program.coefficients[12], -1.2);
 
-  EXPECT_EQ(program.x, static_cast<double>(0.05f));
-  EXPECT_EQ(program.companion_x, static_cast<double>(static_cast<long double>(0.05f) + 0.000001f));
+  // The start point is the single 0.05 (0.0500000007…), not the double.
+  for (const double v : {program.x, program.y, program.z}) EXPECT_EQ(v, 0x1.99999ap-5);
+  EXPECT_EQ(program.companion_x, static_cast<double>(svc::Real(0.05f) + 0.000001f));
   EXPECT_EQ(program.z_min, 1000000);
   EXPECT_EQ(program.z_max, -1000000);
   EXPECT_EQ(program.trial_state, kRunning);

@@ -1,0 +1,79 @@
+// The live page's pace and cost in a real browser (Debian's Chromium,
+// headless): the first picture begins within a second of loading, draws at
+// the window's pace and takes under 30% of a core. Timed by the wall clock, so
+// run alone (RUN_SERIAL). Needs SITE (the directory tools/web built).
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+const { launch } = require("./browser");
+const { livePage, state, until } = require("./live_page");
+
+assert.ok(process.env.SITE && fs.existsSync(path.join(process.env.SITE, "attractors.js")), "SITE must name a directory tools/web built");
+
+// The processor time of a process and all its descendants, in seconds.
+function cpuSeconds(pid) {
+  const ticks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+  const children = new Map();
+  let total = 0;
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8"); } catch { continue; }
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    children.set(Number(entry), { parent: Number(fields[1]), time: (Number(fields[11]) + Number(fields[12])) / ticks });
+  }
+  const add = (p) => { total += children.get(p)?.time || 0; for (const [c, v] of children) if (v.parent === p) add(c); };
+  add(pid);
+  return total;
+}
+
+// The processor time a page's run takes over `seconds`: the share of its
+// main thread (the program, the canvas, the page) and of all of Chromium's
+// processes (compositing and display too), in cores.
+async function processorShare(page, inBrowser, seconds) {
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const metrics = async () => Object.fromEntries((await session.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const a = await metrics();
+  const before = cpuSeconds(inBrowser.process().pid), start = Date.now();
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  const b = await metrics();
+  const cores = (cpuSeconds(inBrowser.process().pid) - before) / ((Date.now() - start) / 1000);
+  await session.detach();
+  return { mainThread: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp), cores };
+}
+
+test("speed: the first picture draws within a second of loading, at the window's pace, on under 30% of a core", async () => {
+  // A browser of its own, so that nothing else runs in it.
+  const alone = await launch();
+  const page = await livePage(alone, "?program=vortell&clock=12:34:56.78");
+  await until(page, () => window.attractors.timing.firstPicture !== undefined, undefined, 30000);
+  const timing = (await state(page)).timing;
+  const firstFrame = timing.firstFrame, firstPicture = timing.firstPicture;
+  console.log(`# vortell: first frame ${firstFrame.toFixed(0)} ms and the first picture's first point ${firstPicture.toFixed(0)} ms after the page began`);
+  assert.ok(firstFrame < 1000, `the first frame came ${firstFrame} ms after the page began`);
+  assert.ok(firstPicture < 1000, `the first picture began to draw ${firstPicture} ms after the page began`);
+  const shares = { vortell: await processorShare(page, alone, 5) };
+  // The window's pace: a complete picture takes 7.3 s to draw.
+  await until(page, () => window.finishedPictures[1] !== undefined, undefined, 30000);
+  const drawn = await page.evaluate(() => performance.now() - window.attractors.timing.firstPicture);
+  console.log(`# vortell: picture 1 drawn in ${(drawn / 1000).toFixed(2)} s`);
+  assert.ok(drawn > 6000 && drawn < 10000, `picture 1 took ${drawn} ms to draw, not the window's 7.3 s`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  const other = await livePage(alone, "?program=miranth&clock=12:34:56.78");
+  await until(other, () => window.attractors.timing.firstPicture !== undefined, undefined, 30000);
+  console.log(`# miranth: first frame ${(await state(other)).timing.firstFrame.toFixed(0)} ms and its first trial's first point ` +
+    `${(await state(other)).timing.firstPicture.toFixed(0)} ms after the page began`);
+  shares.miranth = await processorShare(other, alone, 5);
+  for (const [program, share] of Object.entries(shares)) {
+    console.log(`# ${program} drawing: the page's main thread busy ${(share.mainThread * 100).toFixed(1)}% of the time; ` +
+      `all of Chromium's processes ${(share.cores * 100).toFixed(1)}% of a core`);
+    assert.ok(share.cores < 0.3, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
+  }
+  assert.deepEqual(other.errors, []);
+  await alone.close();
+});
