@@ -1,5 +1,6 @@
-# Shared set-up for tools/run, tools/package and tools/test: installs the Debian
-# packages a task needs, then configures and builds incrementally.
+# Shared set-up for tools/run, tools/package, tools/cross and tools/test: installs
+# the Debian packages a task needs, then configures and builds incrementally, or
+# builds the Debian packages.
 # Sourced, not run; expects ROOT to be the project's root.
 
 # What building and running the three commands needs.
@@ -8,9 +9,10 @@ BUILD_PACKAGES=(
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libcli11-dev nlohmann-json3-dev
 )
-# What making the Debian package needs besides (dpkg-shlibdeps, CPack's strip check).
+# What making the Debian packages needs besides; their build dependencies are
+# those debian/control names, installed by apt-get build-dep.
 PACKAGE_PACKAGES=(
-  dpkg-dev file
+  dpkg-dev debhelper lintian
 )
 # What the tests and benchmarks need besides: the test libraries, the X server
 # and tools the window tests drive, and what the atlas and install tests run.
@@ -65,4 +67,47 @@ build() {
   local dir=$1; shift
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >&2 || return 1
   cmake --build "$dir" -j "${JOBS:-$(nproc)}" >&2
+}
+
+# debian_package [ARCH]: builds the source package and its binary packages with
+# dpkg-buildpackage, from a copy of the worktree's files (those git tracks or
+# would track) in build-package/ (build-package-ARCH/ for a cross build for ARCH,
+# without the tests), after apt-get build-dep has installed what debian/control
+# names (ARCH's libraries as multiarch packages); then lintian on the .changes,
+# which must be clean (lintian -I --pedantic; explained tags are overridden in
+# debian/). Copies the .debs (not the debug symbols') into dist/ and prints
+# their paths.
+debian_package() {
+  local arch=${1:-} dir=$ROOT/build-package${1:+-$1}
+  local build=(-us -uc -j"${JOBS:-$(nproc)}") deps=() version source changes
+  if [ -n "$arch" ]; then
+    build+=(-a"$arch" -Pcross,nocheck)
+    deps=(-a "$arch" -P cross,nocheck)
+    export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+  fi
+  ensure_packages "${PACKAGE_PACKAGES[@]}" || return 1
+  version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -SVersion)
+  source=$dir/attractors-$version
+  rm -rf "$dir" && mkdir -p "$source" || return 1
+  git -C "$ROOT" ls-files -z --cached --others --exclude-standard |
+    (cd "$ROOT" && tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -C "$source" -xf - || return 1
+  if ! (cd "$source" && dpkg-checkbuilddeps "${deps[@]}" 2>/dev/null); then
+    if [ "$(id -u)" -ne 0 ]; then
+      (cd "$source" && dpkg-checkbuilddeps "${deps[@]}")
+      echo "Install the build dependencies with:  sudo apt-get build-dep ${deps[*]} $ROOT" >&2
+      return 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >&2 && apt-get build-dep -y -qq --no-install-recommends "${deps[@]}" "$source" >&2 ||
+      { echo "error: apt-get build-dep failed" >&2; return 1; }
+  fi
+  (cd "$source" && dpkg-buildpackage "${build[@]}" >&2) || { echo "error: dpkg-buildpackage failed" >&2; return 1; }
+  changes=$(ls "$dir"/*.changes)
+  lintian -I --pedantic --fail-on error,warning,info,pedantic "$changes" >&2 ||
+    { echo "error: lintian finds tags in $changes" >&2; return 1; }
+  mkdir -p "$ROOT/dist"
+  for deb in "$dir"/*.deb; do
+    [[ $deb == *-dbgsym_* ]] && continue
+    cp "$deb" "$ROOT/dist/" && echo "$ROOT/dist/${deb##*/}"
+  done
 }
