@@ -2,9 +2,9 @@
 // y (1 - y^2/3 + y^4/5 - ...), y kept as a normalized mantissa and a power of
 // two; up to tan(3 pi/8), pi/4 + atan((y-1)/(y+1)); beyond, pi/2 - atan(1/y).
 // Every series argument is at most tan(pi/8) < 0.4143.
-#include "exact_functions.h"
-#include "generated/constants.h"
-#include "multiprecision.h"
+#include "arith/exact_functions.h"
+#include "arith/generated/constants.h"
+#include "arith/multiprecision.h"
 
 namespace arith {
 

@@ -1,8 +1,8 @@
 // exp x, correctly rounded: x = k ln 2 + r with |r| <= ln 2 / 2, then
 // exp(r) = exp(r / 2^12)^(2^12) by its Taylor series and twelve squarings.
-#include "exact_functions.h"
-#include "generated/constants.h"
-#include "multiprecision.h"
+#include "arith/exact_functions.h"
+#include "arith/generated/constants.h"
+#include "arith/multiprecision.h"
 
 namespace arith {
 

@@ -7,7 +7,7 @@
 //
 // Arguments: any finite x for sin, cos, atan and exp; x > 0 and finite for
 // log. The callers check the domains and raise the faults.
-#include "real.h"
+#include "arith/real.h"
 
 namespace arith {
 

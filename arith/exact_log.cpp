@@ -2,9 +2,9 @@
 // log x = e ln 2 + 2 atanh(s), s = (a - 1) / (a + 1), |s| < 0.172, by the
 // series s (1 + s^2/3 + s^4/5 + ...). s is kept as a normalized mantissa
 // and a power of two, so log a near 1 keeps its relative precision.
-#include "exact_functions.h"
-#include "generated/constants.h"
-#include "multiprecision.h"
+#include "arith/exact_functions.h"
+#include "arith/generated/constants.h"
+#include "arith/multiprecision.h"
 
 namespace arith {
 

@@ -5,9 +5,9 @@
 // sin r = r S(r^2), cos r = C(r^2) by their Taylor series.
 #include <iterator>
 
-#include "exact_functions.h"
-#include "generated/constants.h"
-#include "multiprecision.h"
+#include "arith/exact_functions.h"
+#include "arith/generated/constants.h"
+#include "arith/multiprecision.h"
 
 namespace arith {
 

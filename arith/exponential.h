@@ -17,10 +17,10 @@
 #include <bit>
 #include <cstdint>
 
-#include "exact_functions.h"
-#include "exponential_logarithm_double_word.h"
-#include "generated/exponential_table.h"
-#include "real.h"
+#include "arith/exact_functions.h"
+#include "arith/exponential_logarithm_double_word.h"
+#include "arith/generated/exponential_table.h"
+#include "arith/real.h"
 
 namespace arith {
 

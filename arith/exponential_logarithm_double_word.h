@@ -2,7 +2,7 @@
 // The exact steps and the rounding test that exponential.h and logarithm.h
 // build on, with nothing but + - * of Real, each rounded to nearest even. None
 // of them may meet an overflow or (except where said) an underflow.
-#include "real.h"
+#include "arith/real.h"
 
 namespace arith::double_word {
 

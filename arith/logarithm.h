@@ -20,15 +20,15 @@
 #include <bit>
 #include <cstdint>
 
-#include "exact_functions.h"
-#include "exponential_logarithm_double_word.h"
-#include "real.h"
+#include "arith/exact_functions.h"
+#include "arith/exponential_logarithm_double_word.h"
+#include "arith/real.h"
 #if defined(__SIZEOF_INT128__)
 #include <type_traits>
 
-#include "logarithm_fixed_point.h"
+#include "arith/logarithm_fixed_point.h"
 #else
-#include "generated/logarithm_table.h"
+#include "arith/generated/logarithm_table.h"
 #endif
 
 namespace arith {

@@ -18,7 +18,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "generated/logarithm_fixed_point_table.h"
+#include "arith/generated/logarithm_fixed_point_table.h"
 
 namespace arith::logarithm_fixed_point {
 

@@ -1,4 +1,4 @@
-#include "multiprecision.h"
+#include "arith/multiprecision.h"
 
 #include <cstdio>
 #include <cstdlib>

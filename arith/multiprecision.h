@@ -8,7 +8,7 @@
 // limb's bit (an "ulp" u = 2^-(64(N-1)) below) and round by Ziv's test.
 #include <cstdint>
 
-#include "real.h"
+#include "arith/real.h"
 
 namespace arith::mp {
 

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "soft_extended.h"  // ExtendedBits, kExponentBias, SoftExtended
+#include "arith/soft_extended.h"  // ExtendedBits, kExponentBias, SoftExtended
 
 namespace arith {
 

@@ -46,9 +46,9 @@
 //      further from hi still rounds to hi.
 #include <cmath>
 
-#include "exact_functions.h"
-#include "real.h"
-#include "generated/sine_cosine_table.h"
+#include "arith/exact_functions.h"
+#include "arith/real.h"
+#include "arith/generated/sine_cosine_table.h"
 
 namespace arith {
 

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "exponential.h"
-#include "logarithm.h"
-#include "real.h"
+#include "arith/exponential.h"
+#include "arith/logarithm.h"
+#include "arith/real.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // fixed clock to its first picture, timed, with trials and iterations per second.
 #include <benchmark/benchmark.h>
 
-#include "clock.h"
-#include "fault.h"
-#include "memory_screen.h"
+#include "services/clock.h"
+#include "services/fault.h"
+#include "services/memory_screen.h"
 
 // Stop is the program's observer: built from the screen, given the program
 // through its `program` member, counting `trials` and `iterations`, and

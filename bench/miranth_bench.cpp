@@ -3,9 +3,9 @@
 // and the network step alone.
 #include <benchmark/benchmark.h>
 
-#include "first_picture.h"
-#include "memory_screen.h"
-#include "miranth.h"
+#include "bench/first_picture.h"
+#include "services/memory_screen.h"
+#include "miranth/miranth.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "numbers.h"
+#include "services/numbers.h"
 
 namespace {
 

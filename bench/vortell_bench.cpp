@@ -2,9 +2,9 @@
 // picture (84 rejected maps, then one complete picture of 61001 iterations).
 #include <benchmark/benchmark.h>
 
-#include "first_picture.h"
-#include "memory_screen.h"
-#include "vortell.h"
+#include "bench/first_picture.h"
+#include "services/memory_screen.h"
+#include "vortell/vortell.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "atlas_explorer.h"
+#include "gallery/atlas_explorer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <regex>
 #include <stdexcept>
 
-#include "explorer_page.h"  // kExplorerPage: explorer/explore.html, made at build time
-#include "gallery_run.h"
-#include "programs.h"
-#include "replace_file.h"
+#include "gallery/generated/explorer_page.h"  // kExplorerPage: explorer/explore.html, made at build time
+#include "gallery/gallery_run.h"
+#include "gallery/programs.h"
+#include "gallery/replace_file.h"
 
 namespace gallery {
 namespace {

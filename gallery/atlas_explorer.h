@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "atlas_reader.h"
+#include "gallery/atlas_reader.h"
 
 namespace gallery {
 

@@ -1,4 +1,4 @@
-#include "atlas_join.h"
+#include "gallery/atlas_join.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -6,11 +6,11 @@
 #include <set>
 #include <stdexcept>
 
-#include "atlas_pages.h"
-#include "command_line.h"
-#include "atlas_reader.h"
-#include "replace_file.h"
-#include "seeds.h"
+#include "gallery/atlas_pages.h"
+#include "frontend/command_line.h"
+#include "gallery/atlas_reader.h"
+#include "gallery/replace_file.h"
+#include "frontend/seeds.h"
 
 namespace gallery {
 namespace {

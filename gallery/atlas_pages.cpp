@@ -1,11 +1,11 @@
-#include "atlas_pages.h"
+#include "gallery/atlas_pages.h"
 
 #include <algorithm>
 #include <regex>
 #include <stdexcept>
 
-#include "atlas_explorer.h"
-#include "replace_file.h"
+#include "gallery/atlas_explorer.h"
+#include "gallery/replace_file.h"
 
 namespace gallery {
 namespace {

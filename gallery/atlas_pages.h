@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "atlas_reader.h"
+#include "gallery/atlas_reader.h"
 
 namespace gallery {
 

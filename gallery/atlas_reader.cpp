@@ -1,4 +1,4 @@
-#include "atlas_reader.h"
+#include "gallery/atlas_reader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "json_object.h"
+#include "gallery/json_object.h"
 
 namespace gallery {
 namespace {

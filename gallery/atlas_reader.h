@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "seed_selection.h"
+#include "gallery/seed_selection.h"
 
 namespace gallery {
 

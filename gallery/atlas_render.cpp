@@ -1,4 +1,4 @@
-#include "atlas_render.h"
+#include "gallery/atlas_render.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "atlas_pages.h"
-#include "atlas_reader.h"
-#include "json_object.h"
-#include "replace_file.h"
-#include "seed_runner.h"
+#include "gallery/atlas_pages.h"
+#include "gallery/atlas_reader.h"
+#include "gallery/json_object.h"
+#include "gallery/replace_file.h"
+#include "gallery/seed_runner.h"
 
 namespace gallery {
 namespace {

@@ -13,8 +13,8 @@
 // It ends with one line on standard error naming its first page.
 #include <string>
 
-#include "atlas_reader.h"
-#include "options.h"
+#include "gallery/atlas_reader.h"
+#include "gallery/options.h"
 
 namespace gallery {
 

@@ -1,4 +1,4 @@
-#include "gallery_run.h"
+#include "gallery/gallery_run.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "png_writer.h"
-#include "screen_digest.h"
+#include "gallery/png_writer.h"
+#include "frontend/screen_digest.h"
 
 namespace gallery {
 namespace {

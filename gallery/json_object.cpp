@@ -1,4 +1,4 @@
-#include "json_object.h"
+#include "gallery/json_object.h"
 
 #include <charconv>
 #include <cstdio>

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "atlas_join.h"
-#include "atlas_render.h"
-#include "gallery_run.h"
-#include "options.h"
-#include "programs.h"
-#include "record_check.h"
+#include "gallery/atlas_join.h"
+#include "gallery/atlas_render.h"
+#include "gallery/gallery_run.h"
+#include "gallery/options.h"
+#include "gallery/programs.h"
+#include "gallery/record_check.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

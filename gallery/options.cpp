@@ -1,13 +1,13 @@
-#include "options.h"
+#include "gallery/options.h"
 
 #include <CLI/CLI.hpp>
 
 #include <limits>
 #include <thread>
 
-#include "command_line.h"
-#include "programs.h"
-#include "seeds.h"
+#include "frontend/command_line.h"
+#include "gallery/programs.h"
+#include "frontend/seeds.h"
 
 namespace gallery {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
-#include "command_exit.h"
-#include "seed_selection.h"
+#include "services/clock.h"
+#include "frontend/command_exit.h"
+#include "gallery/seed_selection.h"
 
 namespace gallery {
 

@@ -1,12 +1,12 @@
-#include "png_writer.h"
+#include "gallery/png_writer.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "monitor_shape.h"
-#include "replace_file.h"
+#include "frontend/monitor_shape.h"
+#include "gallery/replace_file.h"
 
 namespace gallery {
 namespace {

@@ -3,7 +3,7 @@
 // screen is, or scaled to the shape of a 4:3 monitor.
 #include <string>
 
-#include "screen.h"
+#include "services/screen.h"
 
 namespace gallery {
 

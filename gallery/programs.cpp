@@ -1,11 +1,11 @@
-#include "programs.h"
+#include "gallery/programs.h"
 
 #include <stdexcept>
 
-#include "miranth.h"
-#include "miranth_description.h"
-#include "vortell.h"
-#include "vortell_description.h"
+#include "miranth/miranth.h"
+#include "miranth/miranth_description.h"
+#include "vortell/vortell.h"
+#include "vortell/vortell_description.h"
 
 namespace gallery {
 namespace {

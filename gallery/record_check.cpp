@@ -1,4 +1,4 @@
-#include "record_check.h"
+#include "gallery/record_check.h"
 
 #include <zlib.h>
 
@@ -11,11 +11,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "command_line.h"
-#include "options.h"
-#include "programs.h"
-#include "seed_runner.h"
-#include "seeds.h"
+#include "frontend/command_line.h"
+#include "gallery/options.h"
+#include "gallery/programs.h"
+#include "gallery/seed_runner.h"
+#include "frontend/seeds.h"
 
 namespace gallery {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gallery_run.h"
+#include "gallery/gallery_run.h"
 
 namespace gallery {
 

@@ -1,4 +1,4 @@
-#include "replace_file.h"
+#include "gallery/replace_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

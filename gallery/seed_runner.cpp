@@ -1,4 +1,4 @@
-#include "seed_runner.h"
+#include "gallery/seed_runner.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "programs.h"
-#include "seeds.h"
+#include "gallery/programs.h"
+#include "frontend/seeds.h"
 
 namespace gallery {
 

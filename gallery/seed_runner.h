@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "gallery_run.h"
-#include "progress_bar.h"
+#include "gallery/gallery_run.h"
+#include "gallery/progress_bar.h"
 
 namespace gallery {
 

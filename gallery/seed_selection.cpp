@@ -1,8 +1,8 @@
-#include "seed_selection.h"
+#include "gallery/seed_selection.h"
 
 #include <charconv>
 
-#include "seeds.h"
+#include "frontend/seeds.h"
 
 namespace gallery {
 

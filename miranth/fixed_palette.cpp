@@ -1,8 +1,8 @@
 // miranth's fixed palette: white background, grey shadow, and for the points
 // three cosine waves a third of a turn apart.
-#include "fault.h"
-#include "miranth.h"
-#include "numbers.h"
+#include "services/fault.h"
+#include "miranth/miranth.h"
+#include "services/numbers.h"
 
 namespace miranth {
 namespace {

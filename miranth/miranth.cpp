@@ -1,9 +1,9 @@
 // The spine of miranth: the start, the main loop with its key poll, and the
 // start and iteration loop of each trial.
-#include "miranth.h"
+#include "miranth/miranth.h"
 
-#include "fault.h"
-#include "numbers.h"
+#include "services/fault.h"
+#include "services/numbers.h"
 
 namespace miranth {
 

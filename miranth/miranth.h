@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "clock.h"
-#include "observer.h"
-#include "random_stream.h"
-#include "screen.h"
+#include "services/clock.h"
+#include "services/observer.h"
+#include "services/random_stream.h"
+#include "services/screen.h"
 
 namespace miranth {
 

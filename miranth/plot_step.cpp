@@ -1,8 +1,8 @@
 // Plotting a miranth point with its shadow, and the rule that gives a trial up
 // once too few points land on new pixels.
-#include "fault.h"
-#include "miranth.h"
-#include "numbers.h"
+#include "services/fault.h"
+#include "miranth/miranth.h"
+#include "services/numbers.h"
 
 namespace miranth {
 

@@ -1,11 +1,11 @@
-#include "clock.h"
+#include "services/clock.h"
 
 #include <sys/time.h>
 
 #include <cstdio>
 #include <ctime>
 
-#include "numbers.h"
+#include "services/numbers.h"
 
 namespace svc {
 

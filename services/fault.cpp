@@ -1,4 +1,4 @@
-#include "fault.h"
+#include "services/fault.h"
 
 namespace svc {
 

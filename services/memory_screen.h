@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "screen.h"
+#include "services/screen.h"
 
 namespace svc {
 

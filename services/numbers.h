@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "exact_functions.h"
-#include "exponential.h"
-#include "fault.h"
-#include "logarithm.h"
-#include "real.h"
-#include "sine_cosine.h"
+#include "arith/exact_functions.h"
+#include "arith/exponential.h"
+#include "services/fault.h"
+#include "arith/logarithm.h"
+#include "arith/real.h"
+#include "arith/sine_cosine.h"
 
 namespace svc {
 

@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "services/palette.h"
 
 namespace svc {
 namespace {

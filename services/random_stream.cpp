@@ -1,4 +1,4 @@
-#include "random_stream.h"
+#include "services/random_stream.h"
 
 #include <bit>
 

@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "services/screen.h"
 
 #include <algorithm>
 #include <iostream>

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "fault.h"
-#include "palette.h"
+#include "services/fault.h"
+#include "services/palette.h"
 
 namespace svc {
 

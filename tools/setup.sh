@@ -20,7 +20,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libxfixes-dev
   xvfb xauth xdotool x11-apps x11-utils openbox faketime libfaketime imagemagick
   parallel chromium emscripten
-  desktop-file-utils libxml2-utils groff-base
+  desktop-file-utils libxml2-utils groff-base appstream weston
 )
 
 # Everything, for a set-up of the whole bench.

@@ -1,7 +1,7 @@
 // The quadratic map, its companion orbit and the tests that end a trial.
-#include "fault.h"
-#include "numbers.h"
-#include "vortell.h"
+#include "services/fault.h"
+#include "services/numbers.h"
+#include "vortell/vortell.h"
 
 namespace vortell {
 

@@ -1,7 +1,7 @@
 // The bounds of the orbit, the random cyclic palette and the shadow scales.
-#include "fault.h"
-#include "numbers.h"
-#include "vortell.h"
+#include "services/fault.h"
+#include "services/numbers.h"
+#include "vortell/vortell.h"
 
 namespace vortell {
 

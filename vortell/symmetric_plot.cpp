@@ -1,9 +1,9 @@
 // One point of the orbit in a random copy of the symmetric pattern, with its shadow.
 #include <cmath>
 
-#include "fault.h"
-#include "numbers.h"
-#include "vortell.h"
+#include "services/fault.h"
+#include "services/numbers.h"
+#include "vortell/vortell.h"
 
 namespace vortell {
 

@@ -1,7 +1,7 @@
-#include "vortell.h"
+#include "vortell/vortell.h"
 
-#include "fault.h"
-#include "numbers.h"
+#include "services/fault.h"
+#include "services/numbers.h"
 
 namespace vortell {
 

@@ -8,10 +8,10 @@
 #include <array>
 #include <cstdint>
 
-#include "clock.h"
-#include "observer.h"
-#include "random_stream.h"
-#include "screen.h"
+#include "services/clock.h"
+#include "services/observer.h"
+#include "services/random_stream.h"
+#include "services/screen.h"
 
 namespace vortell {
 

@@ -1,6 +1,6 @@
 #pragma once
 // vortell as the window, the web page and the headless tool run it.
-#include "program_description.h"
+#include "frontend/program_description.h"
 
 namespace vortell {
 

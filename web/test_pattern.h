@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "fault.h"
-#include "program_description.h"
-#include "screen.h"
+#include "services/fault.h"
+#include "frontend/program_description.h"
+#include "services/screen.h"
 
 namespace web {
 

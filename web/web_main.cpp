@@ -11,17 +11,17 @@
 #include <memory>
 #include <string>
 
-#include "clock.h"
-#include "miranth.h"
-#include "miranth_description.h"
-#include "program_description.h"
-#include "program_runner.h"
-#include "run_title.h"
-#include "seeds.h"
-#include "test_pattern.h"
-#include "vortell.h"
-#include "vortell_description.h"
-#include "web_screen.h"
+#include "services/clock.h"
+#include "miranth/miranth.h"
+#include "miranth/miranth_description.h"
+#include "frontend/program_description.h"
+#include "frontend/program_runner.h"
+#include "frontend/run_title.h"
+#include "frontend/seeds.h"
+#include "web/test_pattern.h"
+#include "vortell/vortell.h"
+#include "vortell/vortell_description.h"
+#include "web/web_screen.h"
 
 // Texts as UTF-8 bytes and their length (as in web_screen.cpp).
 EM_JS(void, page_started_, (const char* clock, int length, int seed), {

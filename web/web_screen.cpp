@@ -1,4 +1,4 @@
-#include "web_screen.h"
+#include "web/web_screen.h"
 
 #include <emscripten.h>
 

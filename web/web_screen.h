@@ -1,6 +1,6 @@
 #pragma once
 // The screen of the web page: the 320 × 200 screen drawn on the page's canvas,
-// keys from the page, and the window's pace (window/pacer.h, the same rules
+// keys from the page, and the window's pace (frontend/pacer.h, the same rules
 // and numbers). The program runs on the browser's own thread: where the
 // window sleeps, the page yields to the browser (emscripten_sleep, by
 // Asyncify), which shows the frame and delivers keys meanwhile. Nothing of
@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "pacer.h"
-#include "screen.h"
+#include "frontend/pacer.h"
+#include "services/screen.h"
 
 namespace web {
 

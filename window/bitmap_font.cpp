@@ -1,4 +1,4 @@
-#include "bitmap_font.h"
+#include "window/bitmap_font.h"
 
 #include <string_view>
 

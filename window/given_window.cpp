@@ -1,4 +1,4 @@
-#include "given_window.h"
+#include "window/given_window.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

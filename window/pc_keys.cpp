@@ -1,4 +1,4 @@
-#include "pc_keys.h"
+#include "window/pc_keys.h"
 
 namespace window {
 namespace {

@@ -1,8 +1,8 @@
-#include "window_canvas.h"
+#include "window/window_canvas.h"
 
-#include "fault_display.h"
-#include "monitor_shape.h"
-#include "palette.h"
+#include "window/fault_display.h"
+#include "frontend/monitor_shape.h"
+#include "services/palette.h"
 
 namespace window {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "palette.h"
-#include "screen.h"
+#include "services/palette.h"
+#include "services/screen.h"
 
 namespace window {
 

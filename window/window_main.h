@@ -2,13 +2,13 @@
 // A window program's whole main: its command line, then Program on a window
 // screen, with the title that names the run and what is on view, until it
 // ends. The time of day is read once, so the seed and the title agree.
-#include "clock.h"
-#include "end_signals.h"
-#include "program_description.h"
-#include "program_runner.h"
-#include "run_title.h"
-#include "window_options.h"
-#include "window_screen.h"
+#include "services/clock.h"
+#include "frontend/end_signals.h"
+#include "frontend/program_description.h"
+#include "frontend/program_runner.h"
+#include "frontend/run_title.h"
+#include "window/window_options.h"
+#include "window/window_screen.h"
 
 namespace window {
 

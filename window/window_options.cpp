@@ -1,4 +1,4 @@
-#include "window_options.h"
+#include "window/window_options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -6,9 +6,9 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "command_line.h"
-#include "given_window.h"
-#include "seeds.h"
+#include "frontend/command_line.h"
+#include "window/given_window.h"
+#include "frontend/seeds.h"
 
 namespace window {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
-#include "command_exit.h"
-#include "program_description.h"
-#include "seeds.h"  // run_label
-#include "window_screen.h"
+#include "services/clock.h"
+#include "frontend/command_exit.h"
+#include "frontend/program_description.h"
+#include "frontend/seeds.h"  // run_label
+#include "window/window_screen.h"
 
 namespace window {
 

@@ -1,4 +1,4 @@
-#include "window_screen.h"
+#include "window/window_screen.h"
 
 #include <SDL.h>
 #include <langinfo.h>
@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "end_signals.h"
-#include "fault_display.h"
-#include "given_window.h"
-#include "pc_keys.h"
-#include "window_canvas.h"
-#include "x_title.h"
+#include "frontend/end_signals.h"
+#include "window/fault_display.h"
+#include "window/given_window.h"
+#include "window/pc_keys.h"
+#include "window/window_canvas.h"
+#include "window/x_title.h"
 
 namespace window {
 namespace {
@@ -97,9 +97,6 @@ void WindowScreen::set_graphics_mode() {
 
 void WindowScreen::open_window() {
   if (end_signalled()) close_and_end();
-  // The window's own surface, sent to the display as it is (XShm on X), not
-  // through a GL renderer: only the few changed blocks of each frame go out.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // end_signals.h has its own
   if (!choose_video_driver(place_.kind)) no_window("no display: DISPLAY is not set");
@@ -115,6 +112,10 @@ void WindowScreen::open_window() {
       no_window(std::string("no display: cannot open display ") + std::getenv("DISPLAY") + " (" + SDL_GetError() + ")");
     no_window(std::string("no display: ") + SDL_GetError());
   }
+  // On X the window's own surface goes to the display as it is (XShm), not
+  // through a GL renderer: only the few changed blocks of each frame go out.
+  // A Wayland window has no such surface: SDL keeps it in its renderer's texture.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto w = std::make_unique<Window>();
 
   // As large as fits comfortably: whole multiples of 320 × 240 up to 1280 × 960.

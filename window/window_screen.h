@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "pacer.h"
-#include "screen.h"
+#include "frontend/pacer.h"
+#include "services/screen.h"
 
 
 namespace window {

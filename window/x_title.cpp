@@ -1,4 +1,4 @@
-#include "x_title.h"
+#include "window/x_title.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "exact_reference.h"
-#include "multiprecision.h"
+#include "arith/test/exact_reference.h"
+#include "arith/multiprecision.h"
 
 namespace arith::test {
 namespace {

@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "exact_functions.h"
-#include "hard_cases.h"
-#include "mpfr_real.h"
-#include "real.h"
+#include "arith/exact_functions.h"
+#include "arith/test/hard_cases.h"
+#include "arith/test/mpfr_real.h"
+#include "arith/real.h"
 
 namespace arith::test {
 

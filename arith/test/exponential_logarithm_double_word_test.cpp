@@ -3,7 +3,7 @@
 // included), and must decide where a margin of twice the error leaves no
 // doubt; checked at ties, below powers of two, and on random pairs against
 // MPFR's rounding of the interval's ends.
-#include "exponential_logarithm_double_word.h"
+#include "arith/exponential_logarithm_double_word.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <random>
 
-#include "exp_log_mpfr_reference.h"
+#include "arith/test/exp_log_mpfr_reference.h"
 
 namespace arith {
 namespace {

@@ -2,7 +2,7 @@
 // format, the error bound of the fast path's hi + lo, and sweeps over the
 // arguments miranth gives (twice a single-precision sum below 32) and over
 // every exponent, counting how often the fast path declines.
-#include "exponential.h"
+#include "arith/exponential.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <limits>
 #include <random>
 
-#include "exp_log_mpfr_reference.h"
-#include "hard_cases.h"
+#include "arith/test/exp_log_mpfr_reference.h"
+#include "arith/test/hard_cases.h"
 
 namespace arith {
 namespace {

@@ -5,7 +5,7 @@
 // the fast paths' (no MPFR needed here).
 #include <cstdint>
 
-#include "real.h"
+#include "arith/real.h"
 
 namespace arith::test {
 

@@ -3,7 +3,7 @@
 // fast path's hi + lo, and sweeps over vortell's growth values (10^12 times a
 // squared separation, stored as a double) and over every exponent, counting
 // how often the fast path declines.
-#include "logarithm.h"
+#include "arith/logarithm.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <limits>
 #include <random>
 
-#include "exp_log_mpfr_reference.h"
-#include "hard_cases.h"
+#include "arith/test/exp_log_mpfr_reference.h"
+#include "arith/test/hard_cases.h"
 
 namespace arith {
 namespace {

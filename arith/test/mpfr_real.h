@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "real.h"
+#include "arith/real.h"
 
 namespace arith::test {
 

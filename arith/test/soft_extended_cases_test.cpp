@@ -7,8 +7,8 @@
 #include <limits>
 #include <sstream>
 
-#include "soft_extended.h"
-#include "soft_extended_support.h"
+#include "arith/soft_extended.h"
+#include "arith/test/soft_extended_support.h"
 
 namespace arith::test {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "soft_extended.h"
-#include "soft_extended_support.h"
+#include "arith/soft_extended.h"
+#include "arith/test/soft_extended_support.h"
 
 namespace arith::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "soft_extended.h"
+#include "arith/soft_extended.h"
 
 namespace arith::test {
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "../test/exact_reference.h"
-#include "multiprecision.h"
+#include "arith/test/exact_reference.h"
+#include "arith/multiprecision.h"
 
 namespace {
 

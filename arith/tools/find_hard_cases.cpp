@@ -23,7 +23,7 @@
 #include <random>
 #include <vector>
 
-#include "../test/exact_reference.h"
+#include "arith/test/exact_reference.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The explorer's data: one index row a picture from its catalogue line, the
 // catalogue lines of 256 seeds to a detail file, and the files on disk.
-#include "atlas_explorer.h"
+#include "gallery/atlas_explorer.h"
 
 #include <nlohmann/json.hpp>
 
-#include "atlas_fixture.h"
-#include "atlas_pages.h"
+#include "gallery/test/atlas_fixture.h"
+#include "gallery/atlas_pages.h"
 
 namespace gallery::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "atlas_reader.h"
-#include "temporary_directory.h"
+#include "gallery/atlas_reader.h"
+#include "gallery/test/temporary_directory.h"
 
 namespace gallery::testing {
 

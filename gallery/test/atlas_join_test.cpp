@@ -1,13 +1,13 @@
 // Joining shard directories: the result equals a single run's directory, and
 // shards that do not make one atlas are refused with the reason.
-#include "atlas_join.h"
+#include "gallery/atlas_join.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "atlas_fixture.h"
-#include "atlas_pages.h"
+#include "gallery/test/atlas_fixture.h"
+#include "gallery/atlas_pages.h"
 
 namespace gallery::testing {
 namespace {

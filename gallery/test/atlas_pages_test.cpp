@@ -1,13 +1,13 @@
 // The atlas's pages: paging, the links between pages, thumbnails and their
 // captions, escaping, and the files written.
-#include "atlas_pages.h"
+#include "gallery/atlas_pages.h"
 
 #include <algorithm>
 #include <random>
 #include <regex>
 #include <set>
 
-#include "atlas_fixture.h"
+#include "gallery/test/atlas_fixture.h"
 
 namespace gallery::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The atlas renderer: a seed's catalogue lines, seeds on several threads, the
 // progress line, and an atlas directory made, resumed and refused.
-#include "atlas_render.h"
+#include "gallery/atlas_render.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <sstream>
 #include <thread>
 
-#include "atlas_reader.h"
-#include "gallery_run.h"
-#include "png_reader.h"
-#include "progress_bar.h"
-#include "seed_runner.h"
-#include "seeds.h"
-#include "temporary_directory.h"
+#include "gallery/atlas_reader.h"
+#include "gallery/gallery_run.h"
+#include "gallery/test/png_reader.h"
+#include "gallery/progress_bar.h"
+#include "gallery/seed_runner.h"
+#include "frontend/seeds.h"
+#include "gallery/test/temporary_directory.h"
 
 namespace gallery::testing {
 namespace {

@@ -1,19 +1,19 @@
 // The parts of a gallery run common to both programs: log lines, pictures,
 // the stop rule, faults, PNG files.
-#include "gallery_run.h"
+#include "gallery/gallery_run.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 
-#include "log_reader.h"
-#include "png_reader.h"
-#include "numbers.h"
-#include "observer.h"
-#include "png_writer.h"
-#include "screen_digest.h"
-#include "seeds.h"
+#include "gallery/test/log_reader.h"
+#include "gallery/test/png_reader.h"
+#include "services/numbers.h"
+#include "services/observer.h"
+#include "gallery/png_writer.h"
+#include "frontend/screen_digest.h"
+#include "frontend/seeds.h"
 
 namespace gallery::testing {
 namespace {

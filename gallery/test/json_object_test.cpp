@@ -1,5 +1,5 @@
 // The one JSON writer of the log, the catalogue and the atlas's files.
-#include "json_object.h"
+#include "gallery/json_object.h"
 
 #include <gtest/gtest.h>
 

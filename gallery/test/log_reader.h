@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "gallery_run.h"
-#include "options.h"
-#include "programs.h"
-#include "temporary_directory.h"
+#include "gallery/gallery_run.h"
+#include "gallery/options.h"
+#include "gallery/programs.h"
+#include "gallery/test/temporary_directory.h"
 
 namespace gallery::testing {
 

@@ -2,7 +2,7 @@
 // against an independently computed trial log.
 #include <unistd.h>
 
-#include "log_reader.h"
+#include "gallery/test/log_reader.h"
 
 namespace gallery::testing {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "memory_screen.h"
-#include "monitor_shape.h"
-#include "png_reader.h"
-#include "png_writer.h"
-#include "temporary_directory.h"
+#include "services/memory_screen.h"
+#include "frontend/monitor_shape.h"
+#include "gallery/test/png_reader.h"
+#include "gallery/png_writer.h"
+#include "gallery/test/temporary_directory.h"
 
 namespace gallery::testing {
 namespace {

@@ -1,12 +1,12 @@
-#include "options.h"
+#include "gallery/options.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "programs.h"
-#include "seeds.h"
-#include "version.h"
+#include "gallery/programs.h"
+#include "frontend/seeds.h"
+#include "frontend/generated/version.h"
 
 namespace gallery {
 namespace {

@@ -1,5 +1,5 @@
 // The recorded runs: reading a record, and checking seeds against it.
-#include "record_check.h"
+#include "gallery/record_check.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "temporary_directory.h"
+#include "gallery/test/temporary_directory.h"
 
 namespace gallery::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <png.h>
 
-#include "log_reader.h"
+#include "gallery/test/log_reader.h"
 
 namespace gallery::testing {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "clock.h"
-#include "memory_screen.h"
-#include "miranth.h"
-#include "observer.h"
-#include "screen_digest.h"
+#include "services/clock.h"
+#include "services/memory_screen.h"
+#include "miranth/miranth.h"
+#include "services/observer.h"
+#include "frontend/screen_digest.h"
 
 namespace miranth::testing {
 

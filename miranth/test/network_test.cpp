@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "miranth_test_support.h"
-#include "numbers.h"
+#include "miranth/test/miranth_test_support.h"
+#include "services/numbers.h"
 
 namespace miranth::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "miranth_test_support.h"
+#include "miranth/test/miranth_test_support.h"
 
 namespace miranth::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "miranth_test_support.h"
-#include "palette.h"
+#include "miranth/test/miranth_test_support.h"
+#include "services/palette.h"
 
 namespace miranth::testing {
 namespace {

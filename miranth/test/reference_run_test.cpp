@@ -3,7 +3,7 @@
 // the output weights and the CRC-32 of the screen and the palette.
 #include <gtest/gtest.h>
 
-#include "miranth_test_support.h"
+#include "miranth/test/miranth_test_support.h"
 
 namespace miranth::testing {
 namespace {

@@ -46,17 +46,33 @@ grep -q '^License: Expat' "$usr/share/doc/attractors/copyright" 2>/dev/null || f
 for program in vortell miranth; do
   desktop=$usr/share/applications/$program.desktop
   if [ -f "$desktop" ]; then
-    out=$(desktop-file-validate "$desktop" 2>&1) || fail "$program.desktop: $out"
+    # Not even a hint (such as two main categories, which list a program twice in menus).
+    out=$(desktop-file-validate "$desktop" 2>&1)
+    [ $? -eq 0 ] && [ -z "$out" ] || fail "$program.desktop: $out"
     grep -qx "Exec=$program" "$desktop" || fail "$program.desktop does not start $program"
     grep -qx "Icon=$program" "$desktop" || fail "$program.desktop does not name the icon $program"
   else
     fail "no $program.desktop"
   fi
+  metainfo=$usr/share/metainfo/$program.metainfo.xml
+  if [ -f "$metainfo" ]; then
+    out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "$program.metainfo.xml: $out"
+    [ "$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$metainfo")" = "$program.desktop" ] ||
+      fail "$program.metainfo.xml does not launch $program.desktop"
+    [ "$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$metainfo")" = "$("$usr/bin/$program" --version | cut -d' ' -f2)" ] ||
+      fail "$program.metainfo.xml: its newest release is not this version"
+  else
+    fail "no $program.metainfo.xml"
+  fi
+  # Each icon has its size and an alpha channel, and is clear at its corners,
+  # so that it sits on any theme's background.
   for size in 16 22 24 32 48 64 128 256; do
     icon=$usr/share/icons/hicolor/${size}x${size}/apps/$program.png
     [ -f "$icon" ] || { fail "no ${size}x${size} icon for $program"; continue; }
-    kind=$(identify -format '%m %w %h' "$icon" 2>&1)
-    [ "$kind" = "PNG $size $size" ] || fail "$icon is '$kind', not a ${size}x${size} PNG"
+    kind=$(identify -format '%m %w %h %A' "$icon" 2>&1)
+    [[ $kind =~ ^PNG\ $size\ $size\ (True|Blend)$ ]] || fail "$icon is '$kind', not a ${size}x${size} PNG with alpha"
+    corners=$(convert "$icon" -alpha extract -format '%[pixel:p{0,0}] %[pixel:p{'$((size - 1))','$((size - 1))'}]' info: 2>&1)
+    [ "$corners" = "gray(0) gray(0)" ] || fail "$icon is not clear at its corners ($corners)"
   done
 
   hack=$usr/libexec/xscreensaver/$program

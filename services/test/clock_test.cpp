@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "services/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "expect_fault.h"
-#include "numbers.h"
+#include "services/test/expect_fault.h"
+#include "services/numbers.h"
 
 namespace svc {
 namespace {

@@ -2,7 +2,7 @@
 // The number services' tests: a call that must end in a fault.
 #include <gtest/gtest.h>
 
-#include "fault.h"
+#include "services/fault.h"
 
 namespace svc::testing {
 

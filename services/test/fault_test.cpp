@@ -1,8 +1,8 @@
-#include "fault.h"
+#include "services/fault.h"
 
 #include <gtest/gtest.h>
 
-#include "numbers.h"
+#include "services/numbers.h"
 
 namespace svc {
 namespace {

@@ -1,11 +1,11 @@
-#include "numbers.h"
+#include "services/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <limits>
 
-#include "expect_fault.h"
+#include "services/test/expect_fault.h"
 
 namespace svc {
 namespace {

@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "services/palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "random_stream.h"
+#include "services/random_stream.h"
 
 #include <gtest/gtest.h>
 
-#include "clock.h"
+#include "services/clock.h"
 
 namespace svc {
 namespace {

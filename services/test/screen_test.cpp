@@ -1,4 +1,4 @@
-#include "memory_screen.h"
+#include "services/memory_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <iostream>
 
-#include "atlas_pages.h"
+#include "gallery/atlas_pages.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

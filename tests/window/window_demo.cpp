@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "end_signals.h"
-#include "fault.h"
-#include "program_runner.h"
-#include "window_screen.h"
+#include "frontend/end_signals.h"
+#include "services/fault.h"
+#include "frontend/program_runner.h"
+#include "window/window_screen.h"
 
 namespace {
 

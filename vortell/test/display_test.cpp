@@ -1,8 +1,8 @@
 // Bounds, the random palette, the flat orbit and the symmetric plot.
 #include <cmath>
 
-#include "numbers.h"
-#include "vortell_fixture.h"
+#include "services/numbers.h"
+#include "vortell/test/vortell_fixture.h"
 
 namespace vortell::testing {
 namespace {

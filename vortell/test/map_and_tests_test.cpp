@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "vortell_fixture.h"
+#include "vortell/test/vortell_fixture.h"
 
 namespace vortell::testing {
 namespace {

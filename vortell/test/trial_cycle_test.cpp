@@ -1,7 +1,7 @@
 // Start, set-up, the order of the tests in an iteration, keys and the quit path.
 #include <cmath>
 
-#include "vortell_fixture.h"
+#include "vortell/test/vortell_fixture.h"
 
 namespace vortell::testing {
 namespace {

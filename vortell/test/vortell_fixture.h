@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "memory_screen.h"
-#include "vortell.h"
+#include "services/memory_screen.h"
+#include "vortell/vortell.h"
 
 namespace vortell::testing {
 

@@ -1,8 +1,8 @@
-#include "fault_display.h"
+#include "window/fault_display.h"
 
 #include <gtest/gtest.h>
 
-#include "bitmap_font.h"
+#include "window/bitmap_font.h"
 
 namespace window {
 namespace {

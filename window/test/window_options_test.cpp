@@ -1,17 +1,17 @@
-#include "window_options.h"
+#include "window/window_options.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 
-#include "end_signals.h"
-#include "given_window.h"
-#include "miranth_description.h"
-#include "program_runner.h"
-#include "seeds.h"
-#include "version.h"
-#include "vortell_description.h"
+#include "frontend/end_signals.h"
+#include "window/given_window.h"
+#include "miranth/miranth_description.h"
+#include "frontend/program_runner.h"
+#include "frontend/seeds.h"
+#include "frontend/generated/version.h"
+#include "vortell/vortell_description.h"
 
 namespace window {
 namespace {

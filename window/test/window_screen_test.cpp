@@ -1,11 +1,11 @@
-#include "window_screen.h"
+#include "window/window_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "miranth_description.h"
-#include "vortell_description.h"
+#include "miranth/miranth_description.h"
+#include "vortell/vortell_description.h"
 
 namespace window {
 namespace {

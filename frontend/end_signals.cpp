@@ -1,4 +1,4 @@
-#include "end_signals.h"
+#include "frontend/end_signals.h"
 
 #include <csignal>
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "palette.h"
-#include "screen.h"
+#include "services/palette.h"
+#include "services/screen.h"
 
 namespace svc {
 

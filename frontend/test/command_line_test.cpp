@@ -1,11 +1,11 @@
 // Every command's line is read the same way: help, version, one-line errors.
-#include "command_line.h"
+#include "frontend/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <CLI/CLI.hpp>
 
-#include "version.h"
+#include "frontend/generated/version.h"
 
 namespace svc {
 namespace {

@@ -1,7 +1,7 @@
 // miranth in a window: random neural-network attractors until Escape is read
 // at a trial start.
-#include "miranth.h"
-#include "miranth_description.h"
-#include "window_main.h"
+#include "miranth/miranth.h"
+#include "miranth/miranth_description.h"
+#include "window/window_main.h"
 
 int main(int argc, char** argv) { return window::run_in_window<miranth::Miranth>(miranth::kDescription, argc, argv); }

@@ -1,4 +1,4 @@
-#include "pacer.h"
+#include "frontend/pacer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "run_title.h"
+#include "frontend/run_title.h"
 
 #include <gtest/gtest.h>
 

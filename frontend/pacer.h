@@ -9,7 +9,7 @@
 // test's own.
 #include <cstdint>
 
-#include "program_description.h"
+#include "frontend/program_description.h"
 
 namespace window {
 

@@ -1,9 +1,9 @@
 // The digests that name a picture: the same bytes give the records' values.
-#include "screen_digest.h"
+#include "frontend/screen_digest.h"
 
 #include <gtest/gtest.h>
 
-#include "memory_screen.h"
+#include "services/memory_screen.h"
 
 namespace svc {
 namespace {

@@ -1,13 +1,13 @@
-#include "pacer.h"
+#include "frontend/pacer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 
-#include "miranth_description.h"
-#include "screen.h"
-#include "vortell_description.h"
+#include "miranth/miranth_description.h"
+#include "services/screen.h"
+#include "vortell/vortell_description.h"
 
 namespace window {
 namespace {

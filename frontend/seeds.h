@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "clock.h"
+#include "services/clock.h"
 
 namespace svc {
 

@@ -1,10 +1,10 @@
-#include "seeds.h"
+#include "frontend/seeds.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "random_stream.h"
+#include "services/random_stream.h"
 
 namespace svc {
 namespace {

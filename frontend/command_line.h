@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "command_exit.h"
-#include "version.h"
+#include "frontend/command_exit.h"
+#include "frontend/generated/version.h"
 
 namespace svc {
 

@@ -5,9 +5,9 @@
 // while it ran or while the report waited, ends the process by that signal.
 #include <string_view>
 
-#include "end_signals.h"
-#include "fault.h"
-#include "screen.h"
+#include "frontend/end_signals.h"
+#include "services/fault.h"
+#include "services/screen.h"
 
 namespace window {
 

@@ -1,9 +1,9 @@
-#include "seeds.h"
+#include "frontend/seeds.h"
 
 #include <array>
 #include <charconv>
 
-#include "random_stream.h"
+#include "services/random_stream.h"
 
 namespace svc {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "clock.h"
-#include "observer.h"
-#include "program_description.h"
-#include "seeds.h"
+#include "services/clock.h"
+#include "services/observer.h"
+#include "frontend/program_description.h"
+#include "frontend/seeds.h"
 
 namespace window {
 
