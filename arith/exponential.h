@@ -37,21 +37,9 @@ struct Estimate {
 };
 
 // For |x| <= kFastLimit: |k| < 2^30, |r| <= 2^-17.5 (1 + 2^-21) (k chosen
-// with a double 65536/ln2). The error
-// bound, step by step, in units of the result's 2^(k >> 16)·2^(j1/256 + j2/65536):
-//  - reduction: x - k·step_hi is exact (both multiples of 2^-81 once k != 0,
-//    their difference below 2^-17); k·step_lo (< 2^-21) is rounded by 2^-85
-//    and step_hi + step_lo misses ln2/65536 by 2^-115, 2^-85 times k; r
-//    itself is rounded by 2^-82: r within 2^-82 + 2^-84;
-//  - e^r - 1 = r + r²·q, q = 1/2 + r/6 + r²/24, within r^5/120 < 2^-94; q
-//    rounded by 2^-65, r²·q (< 2^-35.9) by 2^-100;
-//  - the table: 2^(j1/256) and 2^(j2/65536) within 2^-86 each; t_hi =
-//    hi1·hi2 exact (32 bits each), t_lo's products and sums within 2^-95;
-//  - T·(1 + p) = t_hi + lo, lo = (t_hi·r + t_lo) + (t_hi·r²q + t_lo·r +
-//    t_lo·r²q): t_hi·r (< 2^-16.5), its sum with t_lo and the last sum are
-//    each rounded by 2^-81, the small terms by 2^-99 and less.
-// In all below (0.31 + 3·0.5 + 0.03 + 0.01)·2^-80 < 1.9·2^-80 of a result that
-// is at least 0.99: below 2^-79.
+// with a double 65536/ln2). The error bound, in units of the result's
+// 2^(k >> 16)·2^(j1/256 + j2/65536), is worked out beside each step; the sum
+// is at the end.
 [[gnu::always_inline]] inline Estimate estimate(Real x) {
   using namespace exponential_table;
   // Adding and subtracting 1.5·2^63 rounds x·65536/ln2 (|.| < 2^30) to a whole
@@ -61,19 +49,32 @@ struct Estimate {
   const Real shifter = 0xc000000000000000p0L;
   const Real k_real = (x * kInverseStep + shifter) - shifter;
   const auto k = static_cast<std::int64_t>(static_cast<double>(k_real));
+  // x - k·step_hi is exact (both multiples of 2^-81 once k != 0, their
+  // difference below 2^-17); k·step_lo (< 2^-21) is rounded by 2^-85, and
+  // step_hi + step_lo misses ln2/65536 by 2^-115, 2^-85 times k; r itself is
+  // rounded by 2^-82: r within 2^-82 + 2^-84.
   const Real r = (x - k_real * kStepHi) - k_real * kStepLo;
 
-  // The terms side by side, for a short chain of dependent steps.
+  // e^r - 1 = r + r²·q, q = 1/2 + r/6 + r²/24, within r^5/120 < 2^-94; q
+  // rounded by 2^-65, r²·q (< 2^-35.9) by 2^-100. The terms side by side,
+  // for a short chain of dependent steps.
   const Real square = r * r;
   const Real q = (0.5L + r * kSixth) + square * kTwentyFourth;
   const Real b = square * q;
 
+  // 2^(j1/256) and 2^(j2/65536) from the tables within 2^-86 each; t_hi =
+  // hi1·hi2 exact (32 bits each), t_lo's products and sums within 2^-95.
   const PowerOfTwo& coarse = kCoarse[(k >> 8) & 255];
   const PowerOfTwo& fine = kFine[k & 255];
   const Real t_hi = static_cast<Real>(coarse.hi) * fine.hi;  // exact
   const Real t_lo = (coarse.hi * static_cast<Real>(fine.lo) + coarse.lo * static_cast<Real>(fine.hi)) +
                     static_cast<Real>(coarse.lo) * fine.lo;
+  // T·(1 + p) = t_hi + lo, lo = (t_hi·r + t_lo) + (t_hi·r²q + t_lo·r +
+  // t_lo·r²q): t_hi·r (< 2^-16.5), its sum with t_lo and the last sum are
+  // each rounded by 2^-81, the small terms by 2^-99 and less.
   const Real lo = (t_hi * r + t_lo) + ((t_hi * b + t_lo * r) + t_lo * b);
+  // In all below (0.31 + 3·0.5 + 0.03 + 0.01)·2^-80 < 1.9·2^-80 of a result
+  // that is at least 0.99: below 2^-79.
   return {t_hi, lo, static_cast<int>(k >> 16)};
 }
 

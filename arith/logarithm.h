@@ -22,8 +22,9 @@
 
 #include "arith/exact_functions.h"
 #include "arith/exponential_logarithm_double_word.h"
+#include "arith/int128.h"  // ARITH_INT128
 #include "arith/real.h"
-#if defined(__SIZEOF_INT128__)
+#ifdef ARITH_INT128
 #include <type_traits>
 
 #include "arith/logarithm_fixed_point.h"
@@ -78,7 +79,7 @@ struct ThroughDouble {
   return std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);
 }
 
-#if defined(__SIZEOF_INT128__)
+#ifdef ARITH_INT128
 
 // x = 2^exponent·significand·2^-63 (significand >= 2^63), head a 53-bit head
 // of it (see logarithm_fixed_point::estimate); finite false for +∞.
@@ -187,26 +188,8 @@ struct Decoded {
   return {m_hi, m - m_hi, biased_x - kExponentBias, static_cast<unsigned>(((significand >> 54) & 0x1ff) + 1) >> 1};
 }
 
-// For x > 0 and finite. The error bound, step by step (|r1| <= 1.25·2^-9):
-//  - reduction: m_hi·c - 1 is exact (53 and 11 bits; Sterbenz: m_hi·c is
-//    within 2^-8 of 1) and so is m_lo·c, so r = r1 + r2 exactly: Fast2Sum is
-//    exact even where |r1| < |m_lo·c| <= 2^-53, since the sum then has at
-//    most 23 bits; |r2| <= 2^-64·|r1|;
-//  - series: the terms beyond r^10/10 add up to less than 2^-90·|r1|, the
-//    coefficients from 1/5 on (doubles) miss by 2^-91·|r1|;
-//    log(1 + r1 + r2) - log(1 + r1) is r2 (1 - r1 + r1²) within 2^-89·|r1|;
-//  - r1²/2 = a²/2 + (a b + b²/2), a + b = r1 in halves, a² exact, the rest
-//    rounded by 2^-96·r1²;
-//  - the tail r1³·q (q ~ 1/3): 1/3 rounded and q's last addition put q within
-//    1.77·2^-64 relative (the other roundings are of terms below 2^-10), r1³
-//    and the product add 3·2^-64: the tail is within
-//    |tail|·2^-61.7, then rounded into lo by 2^-64·|lo| more;
-//  - e·ln2_hi exact (|e| <= 16446, 49-bit ln2_hi), the three Fast2Sums exact;
-//    e·ln2_lo and the sum of the low parts rounded by 2^-99 (only where e != 0,
-//    and then |log x| >= 0.34), the tables within 2^-114 and 2^-116 relative.
-// Where e + s = 0 and i is not 0 or 256, |log x| >= 2^-11 (logarithm_table.py
-// checks it), so the absolute errors of order 2^-100 stay below 2^-89
-// relative. In all: |tail|·2^-61 + 2^-88·|log x|.
+// For x > 0 and finite. The error bound (|r1| <= 1.25·2^-9) is worked out
+// beside each step; the sum is at the end.
 [[gnu::always_inline]] inline Estimate estimate(Real x) {
   using namespace logarithm_table;
   using double_word::fast_two_sum;
@@ -217,27 +200,47 @@ struct Decoded {
   const Entry& entry = kEntries[decoded.index];
   const int exponent = decoded.exponent + entry.exponent_step;
   const Real c = entry.reciprocal;
+  // m_hi·c - 1 is exact (53 and 11 bits; Sterbenz: m_hi·c is within 2^-8 of
+  // 1) and so is m_lo·c, so r = r1 + r2 exactly: Fast2Sum is exact even where
+  // |r1| < |m_lo·c| <= 2^-53, since the sum then has at most 23 bits; |r2| <=
+  // 2^-64·|r1|. log(1 + r1 + r2) - log(1 + r1) is r2 (1 - r1 + r1²) within
+  // 2^-89·|r1|.
   const Sum r = fast_two_sum(decoded.m_hi * c - 1, decoded.m_lo * c);
 
   // (e + s) ln2 + table + r1 - a²/2 = v.s + v.t + u.t exactly: r1 joins the
   // table's part first, before a² is ready (|table| >= |r1| or table = 0:
-  // logarithm_table.py checks it).
+  // logarithm_table.py checks it). e·ln2_hi is exact (|e| <= 16446, 49-bit
+  // ln2_hi), the three Fast2Sums too; the table is within 2^-114 and 2^-116
+  // relative.
   const Real e = exponent;
   const Sum table = fast_two_sum(e * kLn2Hi, entry.log_hi);
   const Sum u = fast_two_sum(table.s, r.s);
+  // r1²/2 = a²/2 + (a b + b²/2), a + b = r1 in halves: a² exact, the rest
+  // (in small, below) rounded by 2^-96·r1².
   const Halves a = split(r.s);
   const Sum v = fast_two_sum(u.s, -(a.hi * a.hi * 0.5L));
   // The small parts at once, so that few values wait for the series.
+  // e·ln2_lo and the sum of the low parts are rounded by 2^-99 (only where
+  // e != 0, and then |log x| >= 0.34).
   const Real square = r.s * r.s;
   const Real small = (((v.t + u.t) + (table.t + (e * kLn2Lo + entry.log_lo))) +
                       (r.t - (a.hi * a.lo + a.lo * a.lo * 0.5L))) + (square * r.t - r.s * r.t);
   // q = 1/3 - r/4 + ... - r^7/10 in pairs (Estrin's scheme, a shorter chain
   // of dependent steps than Horner's), 1/3 added last: one rounding at its size.
+  // The terms beyond r^10/10 add up to less than 2^-90·|r1|; the coefficients
+  // from 1/5 on (doubles) miss by 2^-91·|r1|. 1/3 rounded and q's last
+  // addition put q within 1.77·2^-64 relative (the other roundings are of
+  // terms below 2^-10).
   const double* c5 = kSeriesFrom5;  // 1/5, -1/6, ..., -1/10
   const Real pair56 = c5[0] + c5[1] * r.s, pair78 = c5[2] + c5[3] * r.s, pair910 = c5[4] + c5[5] * r.s;
   const Real upper = pair78 + pair910 * square;
   const Real q = kSeries3 + ((kSeries4 * r.s + pair56 * square) + upper * (square * square));
+  // The tail r1³·q: r1³ and the product add 3·2^-64, so it is within
+  // |tail|·2^-61.7, then rounded into lo by 2^-64·|lo| more.
   const Real tail = square * r.s * q;
+  // Where e + s = 0 and i is not 0 or 256, |log x| >= 2^-11
+  // (logarithm_table.py checks it), so the absolute errors of order 2^-100
+  // stay below 2^-89 relative. In all: |tail|·2^-61 + 2^-88·|log x|.
   return {v.s, small + tail, tail};
 }
 

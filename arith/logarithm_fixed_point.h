@@ -40,29 +40,20 @@ inline constexpr int kBound = 6;
 // of significand·2^-11.
 //
 // The error, in units of 2^-126 (v) and of 2^-112 (u = 2^14 v), each step
-// rounded down (>>) unless said:
-//  - r1 exact (S·c1 in 127 bits); j = floor(r1·2^16 + 1/2), so |1 + r1 -
-//    (1 + j/65536)| <= 2^-17, and r2 = r1 + D·2^86 + r1·D/2^40 within 1 v;
-//  - r2²/2 = a²/2^33 + a·b/2^79 + b²/2^127 (r2 = a·2^47 + b, 0 <= b < 2^47),
-//    the last below 2^-33 v left out: within 2 v; the two logarithms 0.5 v
-//    each; their sum with r2 - r2²/2 rounded to u by 0.5 u;
-//  - e ln2: e·L/2^14 to nearest, 0.5 u, and |e|·0.5/2^14 <= 0.51 u from L;
-//  - the tail t = r2³·p with |r2|³ <= 2^-51 and p ~ 1/3: a = r2 to 2^-79
-//    (3 r2² 2^-79 p <= 0.5 u), a² to 2^-96 (r2·2^-96·p <= 0.17 u), a³ to u
-//    (0.34 u); p within 3.5·2^-63 (0.9 u; the r2² term's factor is rounded
-//    twice, 2^-34 times less); the product to u (1 u);
-//  - ρ, the series beyond r2^6, below |r2|^7/7 < 0.002 u.
-// In all below (0.51 + 0.5) + (0.5 + 0.0002) + (0.5 + 0.17 + 0.34 + 0.9 + 1)
-// + 0.002 < 4.5 u: within kBound.
+// rounded down (>>) unless said, is bounded beside each step; the sum is at
+// the end.
 [[gnu::always_inline]] inline Int128 estimate(std::uint64_t significand, std::uint64_t head, int e) {
   using namespace logarithm_fixed_point_table;
   // The top nine bits below the integer bit, rounded up at half: the index of
   // the nearest 1 + i/256 (i = 0 ... 256).
   const Level1& first = kLevel1[((head + (std::uint64_t{1} << 43)) >> 44) - 256];
+  // r1 exact: S·c1 fits in 127 bits.
   const Int128 r1 = static_cast<Int128>(static_cast<Uint128>(significand) * first.reciprocal - (Uint128{1} << 126));
+  // j = floor(r1·2^16 + 1/2), so |1 + r1 - (1 + j/65536)| <= 2^-17.
   const Level2& second = kLevel2[static_cast<int>((r1 + (Int128{1} << 109)) >> 110) + 128];
   const std::int64_t r1_high = static_cast<std::int64_t>(r1 >> 64);
   const std::uint64_t r1_low = static_cast<std::uint64_t>(r1);
+  // r2 = r1 + D·2^86 + r1·D/2^40: only the last term is rounded, within 1 v.
   const Int128 r2 = r1 + (static_cast<Int128>(second.step) << 86) + (product(r1_high, second.step) << 24) +
                     ((static_cast<Int128>(r1_low) * second.step) >> 40);
 
@@ -71,19 +62,34 @@ inline constexpr int kBound = 6;
   const std::int64_t a = static_cast<std::int64_t>(r2 >> 47);
   const std::int64_t b = static_cast<std::int64_t>(static_cast<std::uint64_t>(r2) & ((std::uint64_t{1} << 47) - 1));
   const Int128 a_squared = product(a, a);
+  // r2²/2 = a²/2^33 + a·b/2^79 + b²/2^127 (0 <= b < 2^47): the last, below
+  // 2^-33 v, left out, the two others rounded: within 2 v.
   const Int128 half_square = (a_squared >> 33) + (product(a, b) >> 79);
+  // The two logarithms from the table, within 0.5 v each.
   const Int128 small = (wide(first.log) + wide(second.log)) + (r2 - half_square);
 
-  // The tail, in 64-bit steps: a² in units of 2^-96, a³ in 2^-112; p = 1/3 -
-  // r2/4 + r2² q, q = 1/5 - r2/6, in 2^-63.
+  // The tail t = r2³·p, |r2|³ <= 2^-51 and p ~ 1/3, in 64-bit steps: a² in
+  // units of 2^-96, a³ in 2^-112; p = 1/3 - r2/4 + r2² q, q = 1/5 - r2/6, in
+  // 2^-63. a is r2 to 2^-79 (that costs 3 r2²·2^-79·p <= 0.5 u).
+  // a² to 2^-96: r2·2^-96·p <= 0.17 u.
   const std::int64_t square = static_cast<std::int64_t>(a_squared >> 62);
+  // a³ to u: 0.34 u.
   const std::int64_t cube = static_cast<std::int64_t>(product(square, a) >> 63);
+  // p within 3.5·2^-63: 0.9 u (the r2² term's factor, rounded twice, weighs
+  // 2^-34 times less).
   const std::int64_t q = kFifth - static_cast<std::int64_t>(product(a, kSixth) >> 80);
   const std::int64_t p = (kThird - (a >> 18)) + static_cast<std::int64_t>(product(square, q) >> 96);
+  // The product to u: 1 u. The series beyond r2^6, ρ, is below |r2|^7/7 <
+  // 0.002 u.
   const Int128 tail = product(cube, p) >> 63;
 
+  // e ln2: e·L/2^14 to nearest, 0.5 u, and L's own rounding |e|·0.5/2^14 <=
+  // 0.51 u.
   const Int128 ln2_multiple = (product(e, kLn2.hi) << 50) +
                               ((static_cast<Int128>(e) * static_cast<Int128>(kLn2.lo) + (1 << 13)) >> 14);
+  // small rounded to u: 0.5 u. In all, e ln2 (0.51 + 0.5) + small (0.5 +
+  // the 4 v above, 0.0002) + the tail (0.5 + 0.17 + 0.34 + 0.9 + 1) + ρ
+  // (0.002) < 4.5 u: within kBound.
   return ln2_multiple + ((small + (1 << 13)) >> 14) + tail;
 }
 

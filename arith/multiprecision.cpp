@@ -101,80 +101,127 @@ Unpacked unpack(ExtendedBits bits) {
   return u;
 }
 
-void divide_limbs(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* q, int n) {
-  // floor(a * 2^(64(n-1)) / b) by schoolbook long division in 32-bit digits
-  // (Knuth's algorithm D): each quotient digit estimated from the leading
-  // digits, at most two corrections, rarely an add-back.
-  constexpr int kMaxDigits = 4 * kMaxLimbs + 2;
-  // (Left uninitialized beyond what is used: clearing them all costs more than dividing.)
-  std::uint32_t u[kMaxDigits + 1], v[2 * kMaxLimbs], quotient[kMaxDigits];
-  const int u_digits = 2 * (2 * n - 1);
-  for (int i = 0; i < 2 * (n - 1); ++i) u[i] = 0;
-  for (int i = 0; i < 2 * n; ++i) quotient[i] = 0;
+// Long division in 32-bit digits, so that every step needs only 64-bit
+// integer arithmetic (the same on every machine, with or without 128-bit
+// integers). A number of digits is least significant first.
+namespace {
+
+constexpr int kDigitBits = 32;
+constexpr std::uint64_t kDigitMask = 0xffffffffu;
+
+void to_digits(const std::uint64_t* limbs, int n, std::uint32_t* digits) {
   for (int i = 0; i < n; ++i) {
-    u[2 * (n - 1) + 2 * i] = static_cast<std::uint32_t>(a[i]);
-    u[2 * (n - 1) + 2 * i + 1] = static_cast<std::uint32_t>(a[i] >> 32);
-    v[2 * i] = static_cast<std::uint32_t>(b[i]);
-    v[2 * i + 1] = static_cast<std::uint32_t>(b[i] >> 32);
+    digits[2 * i] = static_cast<std::uint32_t>(limbs[i]);
+    digits[2 * i + 1] = static_cast<std::uint32_t>(limbs[i] >> kDigitBits);
   }
-  int v_digits = 2 * n;
-  while (v_digits > 0 && v[v_digits - 1] == 0) --v_digits;
+}
+
+// limbs[0, n) <<= s for 0 <= s < 32; returns the bits shifted out of the top.
+std::uint64_t shift_up(std::uint64_t* limbs, int n, int s) {
+  if (s == 0) return 0;
+  std::uint64_t below = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t v = limbs[i];
+    limbs[i] = (v << s) | below;
+    below = v >> (64 - s);
+  }
+  return below;
+}
+
+// The quotient digit of the window w[0, k] (which is below d·2^32) by the
+// divisor d[0, k) (top bit set): first from w's top two digits by d's top
+// one, which is never too small and, d being normalized, at most two too
+// large; then lowered while it times d's top two digits exceeds w's top three,
+// after which it is rarely one too large and never more.
+std::uint32_t estimate_digit(const std::uint32_t* w, const std::uint32_t* d, int k) {
+  const std::uint64_t top = (std::uint64_t{w[k]} << kDigitBits) | w[k - 1];
+  std::uint64_t q = top / d[k - 1];
+  if (q > kDigitMask) q = kDigitMask;
+  if (k == 1) return static_cast<std::uint32_t>(q);  // exact: the divisor is one digit
+  // q·(d[k-1]·2^32 + d[k-2]) against top·2^32 + w[k-2], in 96 bits as a high
+  // part of 64 bits and a low digit.
+  for (;;) {
+    const std::uint64_t low = q * d[k - 2];
+    const std::uint64_t high = q * d[k - 1] + (low >> kDigitBits);
+    const bool too_large = high > top || (high == top && (low & kDigitMask) > w[k - 2]);
+    if (!too_large) return static_cast<std::uint32_t>(q);
+    --q;
+  }
+}
+
+// w[0, k] -= q·d[0, k); true when that went below zero (w then holds the
+// difference plus 2^(32(k+1))).
+bool subtract_multiple(std::uint32_t* w, const std::uint32_t* d, int k, std::uint32_t q) {
+  std::uint64_t product_carry = 0;  // the product's digits above the current one
+  std::uint64_t borrow = 0;         // 0 or 1
+  for (int i = 0; i < k; ++i) {
+    const std::uint64_t product = std::uint64_t{q} * d[i] + product_carry;  // below 2^64
+    product_carry = product >> kDigitBits;
+    const std::uint64_t difference = std::uint64_t{w[i]} - (product & kDigitMask) - borrow;
+    w[i] = static_cast<std::uint32_t>(difference);
+    borrow = difference >> 63;  // wrapped around: the difference was negative
+  }
+  const std::uint64_t difference = std::uint64_t{w[k]} - product_carry - borrow;
+  w[k] = static_cast<std::uint32_t>(difference);
+  return (difference >> 63) != 0;
+}
+
+// w[0, k] += d[0, k); true when that carried out of w[k], which undoes the
+// wrap of a negative difference.
+bool add_divisor(std::uint32_t* w, const std::uint32_t* d, int k) {
+  std::uint64_t carry = 0;
+  for (int i = 0; i < k; ++i) {
+    const std::uint64_t sum = std::uint64_t{w[i]} + d[i] + carry;
+    w[i] = static_cast<std::uint32_t>(sum);
+    carry = sum >> kDigitBits;
+  }
+  const std::uint64_t sum = std::uint64_t{w[k]} + carry;
+  w[k] = static_cast<std::uint32_t>(sum);
+  return (sum >> kDigitBits) != 0;
+}
+
+}  // namespace
+
+void divide_limbs(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* q, int n) {
+  // The quotient of A = a·2^(64(n-1)) (2n - 1 limbs) by B = b, its low n
+  // limbs kept. Both are scaled by 2^s first, so that B's top digit has its
+  // top bit set: the quotient is the same, and the digit estimates are close.
   for (int i = 0; i < n; ++i) q[i] = 0;
-  if (v_digits == 0) return;
-  if (v_digits == 1) {
-    std::uint64_t rem = 0;
-    for (int i = u_digits - 1; i >= 0; --i) {
-      const std::uint64_t cur = (rem << 32) | u[i];
-      quotient[i] = static_cast<std::uint32_t>(cur / v[0]);
-      rem = cur % v[0];
-    }
-  } else {
-    // Normalize: the divisor's top digit gets its top bit set.
-    const int shift = __builtin_clz(v[v_digits - 1]);
-    if (shift != 0) {
-      for (int i = v_digits - 1; i > 0; --i) v[i] = (v[i] << shift) | (v[i - 1] >> (32 - shift));
-      v[0] <<= shift;
-      u[u_digits] = u[u_digits - 1] >> (32 - shift);
-      for (int i = u_digits - 1; i > 0; --i) u[i] = (u[i] << shift) | (u[i - 1] >> (32 - shift));
-      u[0] <<= shift;
-    } else {
-      u[u_digits] = 0;
-    }
-    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
-    const std::uint64_t top = v[v_digits - 1], next = v[v_digits - 2];
-    for (int j = u_digits - v_digits; j >= 0; --j) {
-      const std::uint64_t numerator = (static_cast<std::uint64_t>(u[j + v_digits]) << 32) | u[j + v_digits - 1];
-      std::uint64_t qhat = numerator / top, rhat = numerator % top;
-      while (qhat >= kBase || qhat * next > ((rhat << 32) | u[j + v_digits - 2])) {
-        --qhat;
-        rhat += top;
-        if (rhat >= kBase) break;
-      }
-      // u[j ..] -= qhat * v
-      std::int64_t borrow = 0;
-      for (int i = 0; i < v_digits; ++i) {
-        const std::uint64_t p = qhat * v[i];
-        const std::int64_t t = static_cast<std::int64_t>(u[i + j]) - borrow - static_cast<std::int64_t>(p & 0xffffffffu);
-        u[i + j] = static_cast<std::uint32_t>(t);
-        borrow = static_cast<std::int64_t>(p >> 32) - (t >> 32);
-      }
-      const std::int64_t t = static_cast<std::int64_t>(u[j + v_digits]) - borrow;
-      u[j + v_digits] = static_cast<std::uint32_t>(t);
-      if (t < 0) {  // qhat was one too large: add v back
-        --qhat;
-        std::uint64_t carry = 0;
-        for (int i = 0; i < v_digits; ++i) {
-          const std::uint64_t sum = static_cast<std::uint64_t>(u[i + j]) + v[i] + carry;
-          u[i + j] = static_cast<std::uint32_t>(sum);
-          carry = sum >> 32;
-        }
-        u[j + v_digits] = static_cast<std::uint32_t>(u[j + v_digits] + carry);
-      }
-      quotient[j] = static_cast<std::uint32_t>(qhat);
-    }
+  int top_limb = n - 1;
+  while (top_limb >= 0 && b[top_limb] == 0) --top_limb;
+  if (top_limb < 0) return;  // b = 0: no quotient
+  const bool top_in_high_half = (b[top_limb] >> kDigitBits) != 0;
+  const int k = 2 * top_limb + (top_in_high_half ? 2 : 1);  // B's digits
+  const std::uint32_t top_digit = static_cast<std::uint32_t>(b[top_limb] >> (top_in_high_half ? kDigitBits : 0));
+  const int s = __builtin_clz(top_digit);
+
+  // Scaled copies (only what is used is written: clearing whole buffers costs
+  // more than the division). A gains a limb for the bits shifted out of its top.
+  std::uint64_t scaled_b[kMaxLimbs], scaled_a[2 * kMaxLimbs];
+  for (int i = 0; i < n; ++i) scaled_b[i] = b[i];
+  shift_up(scaled_b, n, s);  // nothing leaves: s is the top digit's leading zeros
+  const int a_limbs = 2 * n - 1;
+  for (int i = 0; i < n - 1; ++i) scaled_a[i] = 0;
+  for (int i = 0; i < n; ++i) scaled_a[n - 1 + i] = a[i];
+  scaled_a[a_limbs] = shift_up(scaled_a, a_limbs, s);
+  std::uint32_t d[2 * kMaxLimbs], w[4 * kMaxLimbs];
+  to_digits(scaled_b, n, d);
+  to_digits(scaled_a, a_limbs + 1, w);
+
+  // The digits of A from the top, one a step: the window w[j, j + k] holds
+  // the remainder so far beside A's next digit, below B·2^32. (At the start
+  // its top digit holds the bits shifted out of A, below 2^s and so below B's
+  // top digit: its top k digits are below B.)
+  const int a_digits = 2 * a_limbs;
+  for (int j = a_digits - k; j >= 0; --j) {
+    std::uint32_t* window = w + j;
+    std::uint32_t digit = estimate_digit(window, d, k);
+    // A digit too large leaves the window negative: B is added back until it
+    // is not (once at most, and rarely).
+    for (bool negative = subtract_multiple(window, d, k, digit); negative; negative = !add_divisor(window, d, k))
+      --digit;
+    if (j < 2 * n) q[j / 2] |= std::uint64_t{digit} << (j % 2 == 0 ? 0 : kDigitBits);
   }
-  for (int i = 0; i < n; ++i)
-    q[i] = (static_cast<std::uint64_t>(quotient[2 * i + 1]) << 32) | quotient[2 * i];
 }
 
 void precision_exhausted(const char* function) {

@@ -8,25 +8,10 @@
 // limb's bit (an "ulp" u = 2^-(64(N-1)) below) and round by Ziv's test.
 #include <cstdint>
 
+#include "arith/int128.h"  // multiply_wide
 #include "arith/real.h"
 
 namespace arith::mp {
-
-// The full 128-bit product of two limbs.
-inline void mul_limbs(std::uint64_t a, std::uint64_t b, std::uint64_t& lo, std::uint64_t& hi) {
-#if defined(__SIZEOF_INT128__)
-  const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-  lo = static_cast<std::uint64_t>(p);
-  hi = static_cast<std::uint64_t>(p >> 64);
-#else
-  const std::uint64_t a0 = a & 0xffffffffu, a1 = a >> 32;
-  const std::uint64_t b0 = b & 0xffffffffu, b1 = b >> 32;
-  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
-  lo = (middle << 32) | (p00 & 0xffffffffu);
-  hi = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-#endif
-}
 
 // Value = sum of d[i] * 2^(64 (i - (N-1))): d[N-1] is the integer part.
 template <int N>
@@ -144,8 +129,8 @@ inline Fixed<N> mul(const Fixed<N>& a, const Fixed<N>& b) {
     if (a.d[i] == 0) continue;
     std::uint64_t carry = 0;
     for (int j = 0; j < N; ++j) {
-      std::uint64_t lo, hi;
-      mul_limbs(a.d[i], b.d[j], lo, hi);
+      std::uint64_t hi, lo;
+      multiply_wide(a.d[i], b.d[j], hi, lo);
       lo += carry;
       hi += lo < carry;
       const std::uint64_t old = p[i + j];
@@ -166,8 +151,8 @@ inline Fixed<N> mul_small(const Fixed<N>& a, std::uint64_t k) {
   Fixed<N> r;
   std::uint64_t carry = 0;
   for (int i = 0; i < N; ++i) {
-    std::uint64_t lo, hi;
-    mul_limbs(a.d[i], k, lo, hi);
+    std::uint64_t hi, lo;
+    multiply_wide(a.d[i], k, hi, lo);
     lo += carry;
     hi += lo < carry;
     r.d[i] = lo;

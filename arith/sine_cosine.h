@@ -47,8 +47,8 @@
 #include <cmath>
 
 #include "arith/exact_functions.h"
-#include "arith/real.h"
 #include "arith/generated/sine_cosine_table.h"
+#include "arith/real.h"
 
 namespace arith {
 

@@ -23,9 +23,7 @@
 #include <iosfwd>
 #include <limits>
 
-#if defined(__SIZEOF_INT128__) && !defined(ARITH_SOFT_EXTENDED_NO_INT128)
-#define ARITH_SOFT_EXTENDED_INT128 1
-#endif
+#include "arith/int128.h"  // ARITH_INT128, multiply_wide
 
 // The paths of zeros, subnormals, infinities and NaNs, out of the way of the
 // normal numbers' short ones.
@@ -69,24 +67,9 @@ inline constexpr std::uint64_t kHalf = kIntegerBit;  // a rest of exactly one ha
 inline constexpr std::uint16_t kSignBit = 0x8000;
 inline constexpr int kMaxExponent = 0x7FFF;  // the field of ∞ and NaN
 
-// 64 × 64 → 128 bits.
-constexpr void multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
-#ifdef ARITH_SOFT_EXTENDED_INT128
-  const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-  hi = static_cast<std::uint64_t>(p >> 64);
-  lo = static_cast<std::uint64_t>(p);
-#else
-  const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
-  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-  lo = (middle << 32) | (p00 & 0xFFFFFFFFu);
-  hi = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-#endif
-}
-
 // (hi·2^64 + lo) / d for hi < d, d with its top bit set: quotient and remainder.
 constexpr void divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& q, std::uint64_t& r) {
-#ifdef ARITH_SOFT_EXTENDED_INT128
+#ifdef ARITH_INT128
   const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
   q = static_cast<std::uint64_t>(n / d);
   r = lo - q * d;  // below d, so its low 64 bits are all of it
@@ -447,7 +430,7 @@ ARITH_SOFT_COLD constexpr SoftExtended SoftExtended::add_special(SoftExtended a,
 
 constexpr SoftExtended SoftExtended::multiply_unpacked(Unpacked a, Unpacked b) {
   std::uint64_t hi, lo;
-  soft_detail::multiply(a.sig, b.sig, hi, lo);
+  multiply_wide(a.sig, b.sig, hi, lo);
   int exponent = a.exponent + b.exponent - kExponentBias + 1;
   if (!(hi & soft_detail::kIntegerBit)) {
     hi = (hi << 1) | (lo >> 63);
@@ -745,10 +728,10 @@ inline SoftExtended SoftExtended::square_root() const {
     q = (q >> 1) + (t >> 1) + (q & t & 1);
   }
   std::uint64_t s_hi, s_lo;
-  soft_detail::multiply(q, q, s_hi, s_lo);
+  multiply_wide(q, q, s_hi, s_lo);
   if (s_hi > m_hi || (s_hi == m_hi && s_lo > m_lo)) {
     --q;
-    soft_detail::multiply(q, q, s_hi, s_lo);
+    multiply_wide(q, q, s_hi, s_lo);
   }
   // M − q² against q: above it, √M is past q + 1/2 (never exactly there).
   const std::uint64_t r_lo = m_lo - s_lo;

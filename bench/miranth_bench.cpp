@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/first_picture.h"
-#include "services/memory_screen.h"
 #include "miranth/miranth.h"
+#include "services/memory_screen.h"
 
 namespace {
 

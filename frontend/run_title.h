@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "services/clock.h"
-#include "services/observer.h"
 #include "frontend/program_description.h"
 #include "frontend/seeds.h"
+#include "services/clock.h"
+#include "services/observer.h"
 
 namespace window {
 

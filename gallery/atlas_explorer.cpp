@@ -7,8 +7,8 @@
 #include <regex>
 #include <stdexcept>
 
-#include "gallery/generated/explorer_page.h"  // kExplorerPage: explorer/explore.html, made at build time
 #include "gallery/gallery_run.h"
+#include "gallery/generated/explorer_page.h"  // kExplorerPage: explorer/explore.html, made at build time
 #include "gallery/programs.h"
 #include "gallery/replace_file.h"
 

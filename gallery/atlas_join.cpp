@@ -6,11 +6,11 @@
 #include <set>
 #include <stdexcept>
 
-#include "gallery/atlas_pages.h"
 #include "frontend/command_line.h"
+#include "frontend/seeds.h"
+#include "gallery/atlas_pages.h"
 #include "gallery/atlas_reader.h"
 #include "gallery/replace_file.h"
-#include "frontend/seeds.h"
 
 namespace gallery {
 namespace {

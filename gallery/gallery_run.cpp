@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "gallery/png_writer.h"
 #include "frontend/screen_digest.h"
+#include "gallery/png_writer.h"
 
 namespace gallery {
 namespace {

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "gallery/json_object.h"
+#include "gallery/options.h"
 #include "services/clock.h"
 #include "services/fault.h"
-#include "gallery/json_object.h"
 #include "services/memory_screen.h"
 #include "services/observer.h"
-#include "gallery/options.h"
 
 namespace gallery {
 

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "frontend/command_line.h"
-#include "gallery/programs.h"
 #include "frontend/seeds.h"
+#include "gallery/programs.h"
 
 namespace gallery {
 namespace {

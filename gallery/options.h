@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "services/clock.h"
 #include "frontend/command_exit.h"
 #include "gallery/seed_selection.h"
+#include "services/clock.h"
 
 namespace gallery {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/program_description.h"
 #include "gallery/gallery_run.h"
 #include "gallery/options.h"
-#include "frontend/program_description.h"
 
 namespace gallery {
 

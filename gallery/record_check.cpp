@@ -12,10 +12,10 @@
 #include <stdexcept>
 
 #include "frontend/command_line.h"
+#include "frontend/seeds.h"
 #include "gallery/options.h"
 #include "gallery/programs.h"
 #include "gallery/seed_runner.h"
-#include "frontend/seeds.h"
 
 namespace gallery {
 namespace {

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "gallery/programs.h"
 #include "frontend/seeds.h"
+#include "gallery/programs.h"
 
 namespace gallery {
 

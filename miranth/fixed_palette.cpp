@@ -1,7 +1,7 @@
 // miranth's fixed palette: white background, grey shadow, and for the points
 // three cosine waves a third of a turn apart.
-#include "services/fault.h"
 #include "miranth/miranth.h"
+#include "services/fault.h"
 #include "services/numbers.h"
 
 namespace miranth {

@@ -1,7 +1,7 @@
 #pragma once
 // miranth as the window, the web page and the headless tool run it.
-#include "miranth/miranth.h"
 #include "frontend/program_description.h"
+#include "miranth/miranth.h"
 
 namespace miranth {
 

@@ -1,7 +1,7 @@
 // The network of a miranth trial: 4 tanh neurons fed by a 16-tap delay line,
 // and a linear output with positive weights fed back into the newest tap.
-#include "services/fault.h"
 #include "miranth/miranth.h"
+#include "services/fault.h"
 #include "services/numbers.h"
 
 namespace miranth {

@@ -1,7 +1,7 @@
 // Plotting a miranth point with its shadow, and the rule that gives a trial up
 // once too few points land on new pixels.
-#include "services/fault.h"
 #include "miranth/miranth.h"
+#include "services/fault.h"
 #include "services/numbers.h"
 
 namespace miranth {

@@ -8,10 +8,10 @@
 
 #include "arith/exact_functions.h"
 #include "arith/exponential.h"
-#include "services/fault.h"
 #include "arith/logarithm.h"
 #include "arith/real.h"
 #include "arith/sine_cosine.h"
+#include "services/fault.h"
 
 namespace svc {
 

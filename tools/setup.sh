@@ -15,9 +15,10 @@ PACKAGE_PACKAGES=(
   dpkg-dev debhelper lintian
 )
 # What the tests and benchmarks need besides: the test libraries, the X server
-# and tools the window tests drive, and what the atlas and install tests run.
+# and tools the window tests drive, what the atlas and install tests run, and
+# Python for arith's table generators, which a test runs again.
 TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libxfixes-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libxfixes-dev python3
   xvfb xauth xdotool x11-apps x11-utils openbox faketime libfaketime imagemagick
   parallel chromium emscripten
   desktop-file-utils libxml2-utils groff-base appstream weston

@@ -1,6 +1,6 @@
 #pragma once
 // What the C++ library of Debian 12's emscripten (3.1.6, libc++ of LLVM 14)
-// lacks of C++20 and the project uses; tools/web includes it before every
+// lacks of C++20 and the project uses; the web build includes it before every
 // source. Newer ones have all of it, and this adds nothing there.
 #include <bit>
 

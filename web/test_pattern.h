@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "services/fault.h"
 #include "frontend/program_description.h"
+#include "services/fault.h"
 #include "services/screen.h"
 
 namespace web {

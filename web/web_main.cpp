@@ -11,16 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "services/clock.h"
-#include "miranth/miranth.h"
-#include "miranth/miranth_description.h"
 #include "frontend/program_description.h"
 #include "frontend/program_runner.h"
 #include "frontend/run_title.h"
 #include "frontend/seeds.h"
-#include "web/test_pattern.h"
+#include "miranth/miranth.h"
+#include "miranth/miranth_description.h"
+#include "services/clock.h"
 #include "vortell/vortell.h"
 #include "vortell/vortell_description.h"
+#include "web/test_pattern.h"
 #include "web/web_screen.h"
 
 // Texts as UTF-8 bytes and their length (as in web_screen.cpp).

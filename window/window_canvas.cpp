@@ -1,8 +1,8 @@
 #include "window/window_canvas.h"
 
-#include "window/fault_display.h"
 #include "frontend/monitor_shape.h"
 #include "services/palette.h"
+#include "window/fault_display.h"
 
 namespace window {
 namespace {

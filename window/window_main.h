@@ -2,11 +2,11 @@
 // A window program's whole main: its command line, then Program on a window
 // screen, with the title that names the run and what is on view, until it
 // ends. The time of day is read once, so the seed and the title agree.
-#include "services/clock.h"
 #include "frontend/end_signals.h"
 #include "frontend/program_description.h"
 #include "frontend/program_runner.h"
 #include "frontend/run_title.h"
+#include "services/clock.h"
 #include "window/window_options.h"
 #include "window/window_screen.h"
 

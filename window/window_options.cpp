@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "frontend/command_line.h"
-#include "window/given_window.h"
 #include "frontend/seeds.h"
+#include "window/given_window.h"
 
 namespace window {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "services/clock.h"
 #include "frontend/command_exit.h"
 #include "frontend/program_description.h"
 #include "frontend/seeds.h"  // run_label
+#include "services/clock.h"
 #include "window/window_screen.h"
 
 namespace window {

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "arith/test/exact_reference.h"
 #include "arith/multiprecision.h"
+#include "arith/test/exact_reference.h"
 
 namespace arith::test {
 namespace {

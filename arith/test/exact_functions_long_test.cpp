@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "arith/test/exact_reference.h"
 #include "arith/multiprecision.h"
+#include "arith/test/exact_reference.h"
 
 namespace arith::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "arith/multiprecision.h"
 #include "arith/test/exact_reference.h"
 #include "arith/test/hard_cases.h"
-#include "arith/multiprecision.h"
 
 namespace arith::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "arith/exact_functions.h"
+#include "arith/real.h"
 #include "arith/test/hard_cases.h"
 #include "arith/test/mpfr_real.h"
-#include "arith/real.h"
 
 namespace arith::test {
 

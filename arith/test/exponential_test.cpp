@@ -12,7 +12,7 @@
 #include <limits>
 #include <random>
 
-#include "arith/test/exp_log_mpfr_reference.h"
+#include "arith/test/exponential_logarithm_reference.h"
 #include "arith/test/hard_cases.h"
 
 namespace arith {

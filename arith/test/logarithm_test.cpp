@@ -15,7 +15,7 @@
 #include <limits>
 #include <random>
 
-#include "arith/test/exp_log_mpfr_reference.h"
+#include "arith/test/exponential_logarithm_reference.h"
 #include "arith/test/hard_cases.h"
 
 namespace arith {
@@ -67,7 +67,7 @@ Real bound_argument(std::mt19937_64& random, long i) {
   return 1 + scale(Real(static_cast<std::int64_t>(random())), -63 - static_cast<int>(random() % 60));
 }
 
-#if defined(__SIZEOF_INT128__)
+#ifdef ARITH_INT128
 
 // log x·2^112 - v, to 300 bits, as a double.
 double fixed_point_error(Real x, logarithm_fixed_point::Int128 v) {
@@ -169,7 +169,7 @@ TEST(Logarithm, FastPathErrorBound) {
 // Whether the fast path must decline x, whose exact log lies 2^log2_distance
 // ulp from a midpoint: nearer than the path's margin less its error bound.
 bool must_decline(Real x, double log2_distance) {
-#if defined(__SIZEOF_INT128__)
+#ifdef ARITH_INT128
   // near_one: margin 2^-87·|t|, less the error 1.3·2^-88·|t| and the test's
   // own 2^-89·|t|: 2^-90.3·|t|, at least 2^-27.3 ulp.
   if (fabs(x - 1) < 0x1p-24L) return log2_distance < -28;

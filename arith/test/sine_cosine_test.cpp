@@ -13,10 +13,10 @@
 #include <random>
 #include <vector>
 
+#include "arith/sine_cosine.h"
 #include "arith/test/exact_reference.h"
 #include "arith/test/hard_cases.h"
 #include "arith/test/mpfr_real.h"
-#include "arith/sine_cosine.h"
 
 namespace {
 

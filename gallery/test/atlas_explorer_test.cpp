@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gallery/test/atlas_fixture.h"
 #include "gallery/atlas_pages.h"
+#include "gallery/test/atlas_fixture.h"
 
 namespace gallery::testing {
 namespace {

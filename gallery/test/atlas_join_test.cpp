@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "gallery/test/atlas_fixture.h"
 #include "gallery/atlas_pages.h"
+#include "gallery/test/atlas_fixture.h"
 
 namespace gallery::testing {
 namespace {

@@ -11,12 +11,12 @@
 #include <sstream>
 #include <thread>
 
+#include "frontend/seeds.h"
 #include "gallery/atlas_reader.h"
 #include "gallery/gallery_run.h"
-#include "gallery/test/png_reader.h"
 #include "gallery/progress_bar.h"
 #include "gallery/seed_runner.h"
-#include "frontend/seeds.h"
+#include "gallery/test/png_reader.h"
 #include "gallery/test/temporary_directory.h"
 
 namespace gallery::testing {

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "frontend/screen_digest.h"
+#include "frontend/seeds.h"
+#include "gallery/png_writer.h"
 #include "gallery/test/log_reader.h"
 #include "gallery/test/png_reader.h"
 #include "services/numbers.h"
 #include "services/observer.h"
-#include "gallery/png_writer.h"
-#include "frontend/screen_digest.h"
-#include "frontend/seeds.h"
 
 namespace gallery::testing {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "services/memory_screen.h"
 #include "frontend/monitor_shape.h"
-#include "gallery/test/png_reader.h"
 #include "gallery/png_writer.h"
+#include "gallery/test/png_reader.h"
 #include "gallery/test/temporary_directory.h"
+#include "services/memory_screen.h"
 
 namespace gallery::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <thread>
 
-#include "gallery/programs.h"
-#include "frontend/seeds.h"
 #include "frontend/generated/version.h"
+#include "frontend/seeds.h"
+#include "gallery/programs.h"
 
 namespace gallery {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/screen_digest.h"
+#include "miranth/miranth.h"
 #include "services/clock.h"
 #include "services/memory_screen.h"
-#include "miranth/miranth.h"
 #include "services/observer.h"
-#include "frontend/screen_digest.h"
 
 namespace miranth::testing {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "services/test/expect_fault.h"
 #include "services/numbers.h"
+#include "services/test/expect_fault.h"
 
 namespace svc {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frontend/end_signals.h"
-#include "services/fault.h"
 #include "frontend/program_runner.h"
+#include "services/fault.h"
 #include "window/window_screen.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "window/fault_display.h"
 #include "frontend/monitor_shape.h"
 #include "services/screen.h"
+#include "window/fault_display.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "frontend/end_signals.h"
-#include "window/given_window.h"
-#include "miranth/miranth_description.h"
+#include "frontend/generated/version.h"
 #include "frontend/program_runner.h"
 #include "frontend/seeds.h"
-#include "frontend/generated/version.h"
+#include "miranth/miranth_description.h"
 #include "vortell/vortell_description.h"
+#include "window/given_window.h"
 
 namespace window {
 namespace {

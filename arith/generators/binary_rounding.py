@@ -1,4 +1,4 @@
-"""Exact binary rounding of rationals, for the table scripts beside this file.
+"""Exact binary rounding of rationals, for the table generators beside this file.
 
 Values come in as fractions.Fraction (exact), go out rounded to nearest, ties
 to even, to a given number of significant bits, written as C hexadecimal

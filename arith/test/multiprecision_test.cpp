@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "arith/test/exact_reference.h"
 #include "arith/multiprecision.h"
+#include "arith/test/exact_reference.h"
 
 namespace arith::test {
 namespace {

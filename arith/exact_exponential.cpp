@@ -20,8 +20,8 @@ struct ExpAttempt {
     // |x| < 2^14 here, so it fits the integer limb; below one ulp it truncates.
     const Fixed<N> ax = from_scaled<N>(x.m, static_cast<int>(x.exponent));
     const std::uint64_t top = (ax.d[N - 1] << 32) | (ax.d[N - 2] >> 32);  // |x| * 2^32
-    std::uint64_t lo, hi;
-    mul_limbs(top, kInverseLn2, lo, hi);
+    std::uint64_t hi, lo;
+    multiply_wide(top, kInverseLn2, hi, lo);
     const std::uint64_t k = hi + (lo >> 63);
     const Fixed<N> k_ln2 = mul_small(load<N>(constants::kLn2), k);  // error <= k ulps
     // r = |x| - k ln 2, then the sign of x.

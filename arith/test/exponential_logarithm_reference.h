@@ -12,9 +12,9 @@
 #include <cstring>
 #include <random>
 
+#include "arith/real.h"
 #include "arith/test/hard_cases.h"
 #include "arith/test/mpfr_real.h"
-#include "arith/real.h"
 
 namespace arith::test {
 

@@ -60,8 +60,8 @@ bool reduce(const Unpacked& x, Reduced<N>& out) {
   std::uint64_t product[K + 1] = {};
   for (int k = 0; k < K; ++k) {
     const std::uint64_t s = two_over_pi_bits(j + 1 + 64L * (K - 1 - k));
-    std::uint64_t lo, hi;
-    mul_limbs(x.m, s, lo, hi);
+    std::uint64_t hi, lo;
+    multiply_wide(x.m, s, hi, lo);
     lo += product[k];
     hi += lo < product[k];
     product[k] = lo;
@@ -138,6 +138,20 @@ struct SineAttempt {
     bool negative = q >= 2;
     if (!cosine) negative ^= r.negative;
     if (Offset == 0) negative ^= x.negative;  // sin is odd, cos even
+    // The budget, in ulps, with E = r.error (t's): w = t² 2^-2z is within W =
+    // 2E + 2 (2t E for t's error, two truncations). A term T_k = T_{k-1} w /
+    // D_k, D_k >= 2 for the cosine and >= 6 for the sine, is within
+    // e_k <= (w e_{k-1} + T_{k-1} W + 1) / D_k + 1; w <= 0.62.
+    //  - cosine: e_1 <= E + 2.5, each e_k passes at most 0.31 of itself on
+    //    and the exact terms after the first 1 sum to below 0.45, so the terms
+    //    added are within 2.1 E + 4.3 + 2.2 terms in all; those left out, from
+    //    the first that came out 0 (below its e <= E + 2.6), add up to less
+    //    than 1.45 E + 3.8; the additions are exact: 3.6 E + 8.1 + 2.2 terms;
+    //  - sine: e_1 <= 0.34 E + 1.5, 0.103 passed on, the terms after the
+    //    first below 0.115 in all: the terms within 0.42 E + 1.8 + 1.31 terms,
+    //    those left out 0.38 E + 1.7; the product with t adds E (t's error
+    //    times a sum below 1) and 1: 1.8 E + 4.5 + 1.31 terms.
+    // Both within the budget, whatever E.
     const std::uint64_t error = 6 * terms + 32 + 4 * r.error;
     return settle(negative, v, error, cosine ? 0 : -r.z, out);
   }

@@ -30,16 +30,25 @@ struct LogAttempt {
       sub(d, one, a);
     else
       sub(d, a, one);
-    if (is_zero(d)) {  // x = 2^e, e != 0
+    if (is_zero(d)) {  // x = 2^e, e != 0: ln 2 truncated by < 1 ulp, e_abs times
       return settle(e < 0, mul_small(load<N>(constants::kLn2), e_abs), e_abs + 1, 0, out);
     }
     Fixed<N> a_plus_1;
     add(a_plus_1, a, one);
     long z;
     const Fixed<N> d_norm = normalize(d, z);  // d = d_norm 2^-z, exact
-    const Fixed<N> q = div(d_norm, a_plus_1);  // s = q 2^-z, q in (0.2, 0.6)
+    // Errors in ulps, of the exact value each step stands for:
+    // s = q 2^-z, q in (0.2, 0.6), truncated by < 1.
+    const Fixed<N> q = div(d_norm, a_plus_1);
+    // s² 2^2z from q² (< 1 for the product, 2q < 1.2 for q's error), then
+    // shifted by 2z >= 4 (d < 0.42, so z >= 2) and truncated: below 1.14.
     const Fixed<N> s2 = shift_right(mul(q, q), 2 * z);
-    // t = 1 + s2/3 + s2^2/5 + ...: s2 < 0.03, so each power carries < 4.5 ulps.
+    // t = 1 + s2/3 + s2^2/5 + ...: s2 < 0.03. The first power is s2 itself
+    // (1.14); each next one adds 0.03 of the last's error, 0.03 of s2's and
+    // 1 for the product: below 1.1 from the second on. Divided by 2k + 1 >= 3
+    // and truncated: each term below 1.4, and the sum's additions are exact.
+    // The loop ends at a power that is 0, whose exact value is below 1.1; the
+    // terms beyond add below 1.1/3 / (1 - 0.03) < 0.4.
     Fixed<N> t = one, power = one;
     std::uint64_t terms = 0;
     for (std::uint32_t k = 1;; ++k) {
@@ -48,10 +57,15 @@ struct LogAttempt {
       add(t, t, div_small(power, 2 * k + 1));
       ++terms;
     }
-    const Fixed<N> log_a = shift_left(mul(q, t), 1);  // |log a| 2^z
+    // |log a| 2^z = 2 q t: q's error weighs t < 1.02, t's weighs q < 0.6, the
+    // product's truncation 1; doubled: 2 (0.6 (1.4 terms + 0.4) + 1.02 + 1) <
+    // 1.7 terms + 4.6, within the budget below with room.
+    const Fixed<N> log_a = shift_left(mul(q, t), 1);
     const std::uint64_t error = 4 * terms + 16;
     if (e == 0) return settle(below_one, log_a, error, -z, out);
     // |e ln 2| >= 0.69 > 2 |log a|: the sum has e's sign and magnitude > 0.34.
+    // Its error: e_abs for ln 2, log a's shifted right by z >= 2 plus 1 for
+    // the truncation, the additions exact.
     Signed<N> whole{mul_small(load<N>(constants::kLn2), e_abs), e < 0};
     Signed<N> part{shift_right(log_a, z), below_one};
     const Signed<N> sum = add_signed(whole, part);
