@@ -1,6 +1,6 @@
 #pragma once
 // A program as the layers that run it know it: the window, the web page and
-// the headless tool read its name, its help, what ends it, the pace of its
+// the headless tool read its name, what it draws, what ends it, the pace of its
 // drawing, what its title names and what its atlas sorts by from here, so
 // none of them tells the programs apart by name. Each program keeps its own
 // beside its code.
@@ -35,14 +35,18 @@ enum class TitleRule {
 
 struct ProgramDescription {
   std::string_view name;     // "vortell"
-  std::string_view help;     // the window program's one line for --help
-  std::string_view ends_by;  // what ends it, a sentence for --help
+  std::string_view about;    // what it draws: "random symmetric strange attractors of quadratic maps"
+  std::string_view ends_by;  // what ends it, a sentence for --help and the web page
   std::string_view end_key;  // a key that ends it, which the headless tool presses
   PacingProfile pacing;
   TitleRule title = TitleRule::picture_at_display;
   // The members of its trials' log lines that an atlas's explorer sorts and
   // filters by, beyond seed, picture, trial, end and iteration.
   std::span<const std::string_view> atlas_columns = {};
+  // The end of a trial that ran all its iterations (its log's "end"), and how
+  // many iterations that is: what the atlas's pages count as finished.
+  std::string_view finished_end;
+  long long iterations = 0;
 };
 
 }  // namespace svc

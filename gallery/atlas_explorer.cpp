@@ -27,7 +27,8 @@ std::vector<std::string> program_columns(const std::string& program) {
 
 // The ways a trial ends, the finished one first and a fault last, so that the
 // explorer lists them in a sensible order.
-std::vector<std::string> end_names(const std::vector<json>& lines, const std::vector<CatalogueEntry>& entries) {
+std::vector<std::string> end_names(const std::string& finished, const std::vector<json>& lines,
+                                   const std::vector<CatalogueEntry>& entries) {
   std::vector<std::string> ends;
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const json& line = lines[k];
@@ -36,7 +37,7 @@ std::vector<std::string> end_names(const std::vector<json>& lines, const std::ve
                                                                                : "unknown";
     if (std::find(ends.begin(), ends.end(), end) == ends.end()) ends.push_back(end);
   }
-  const auto rank = [](const std::string& end) { return end == "limit" || end == "complete" ? 0 : end == "fault" ? 2 : 1; };
+  const auto rank = [&](const std::string& end) { return end == finished ? 0 : end == "fault" ? 2 : 1; };
   std::stable_sort(ends.begin(), ends.end(), [&](const std::string& a, const std::string& b) {
     return rank(a) != rank(b) ? rank(a) < rank(b) : rank(a) == 1 && a < b;
   });
@@ -54,11 +55,13 @@ std::string row_value(const json& line, const std::string& key) {
   return text;
 }
 
-std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries) {
+std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries, bool live_page) {
   std::vector<json> lines;
   lines.reserve(entries.size());
   for (const CatalogueEntry& entry : entries) lines.push_back(json::parse(entry.line));
-  const std::vector<std::string> ends = end_names(lines, entries);
+  const GalleryProgram* known = find_program(info.program);
+  const std::string finished = known ? std::string(known->description->finished_end) : "";
+  const std::vector<std::string> ends = end_names(finished, lines, entries);
   std::vector<std::string> columns = {"seed", "picture", "trial", "end", "iteration"};
   for (const std::string& c : program_columns(info.program)) columns.push_back(c);
 
@@ -68,7 +71,9 @@ std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry
                      std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed) + "\", \"shard\": " +
                      (info.shard ? "\"" + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count) + "\""
                                  : std::string("null")) +
-                     ", \"seeds_per_file\": " + std::to_string(kSeedsPerDetailFile) + ",\n\"columns\": " +
+                     ", \"seeds_per_file\": " + std::to_string(kSeedsPerDetailFile) +
+                     ",\n\"description\": " + program_description_json(info.program) + ", \"live\": " +
+                     (live_page ? "true" : "false") + ",\n\"columns\": " +
                      json(columns).dump() + ",\n\"ends\": " + json(ends).dump() + ",\n\"files\": {";
   // Picture files are named by seed and picture; any other name is listed.
   bool first = true;
@@ -105,7 +110,8 @@ std::string explorer_view_link(long long seed, long long picture) {
   return "explore.html#seed=" + std::to_string(seed) + "&amp;picture=" + std::to_string(picture);
 }
 
-std::vector<AtlasFile> explorer_files(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries) {
+std::vector<AtlasFile> explorer_files(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries,
+                                      bool live_page) {
   std::vector<AtlasFile> files;
   // Each file of catalogue lines calls atlasSeeds(first seed, [lines]): the
   // lines are JSON objects, so they are script as they stand.
@@ -119,13 +125,14 @@ std::vector<AtlasFile> explorer_files(const AtlasInfo& info, const std::vector<C
     text += e.line;
   }
   for (auto& [name, text] : details) files.push_back({name, text + "\n]);\n"});
-  files.push_back({"explore-index.js", index_script(info, entries)});
+  files.push_back({"explore-index.js", index_script(info, entries, live_page)});
   files.push_back({"explore.html", kExplorerPage});
   return files;
 }
 
-void write_explorer(const std::filesystem::path& dir, const AtlasInfo& info, const std::vector<CatalogueEntry>& entries) {
-  const std::vector<AtlasFile> files = explorer_files(info, entries);
+void write_explorer(const std::filesystem::path& dir, const AtlasInfo& info, const std::vector<CatalogueEntry>& entries,
+                    bool live_page) {
+  const std::vector<AtlasFile> files = explorer_files(info, entries, live_page);
   // explore.html last, so that what it reads is there.
   for (const AtlasFile& file : files) replace_file(dir / file.name, file.text);
 

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -10,6 +12,8 @@
 #include "frontend/seeds.h"
 #include "gallery/atlas_pages.h"
 #include "gallery/atlas_reader.h"
+#include "gallery/directory_lock.h"
+#include "gallery/live_page.h"
 #include "gallery/replace_file.h"
 
 namespace gallery {
@@ -34,29 +38,7 @@ std::string describe_seeds(const AtlasInfo& info) {
   return text;
 }
 
-// "2, 5-7, 9 and 4 more": ascending seeds, runs joined, the first few shown.
-std::string seed_list(const std::vector<long long>& seeds) {
-  constexpr std::size_t kShown = 5;
-  std::vector<std::string> runs;
-  std::size_t hidden = 0;
-  for (std::size_t k = 0; k < seeds.size();) {
-    std::size_t end = k + 1;
-    while (end < seeds.size() && seeds[end] == seeds[end - 1] + 1) ++end;
-    if (runs.size() < kShown)
-      runs.push_back(end - k == 1 ? std::to_string(seeds[k])
-                                  : std::to_string(seeds[k]) + "-" + std::to_string(seeds[end - 1]));
-    else
-      hidden += end - k;
-    k = end;
-  }
-  std::string text;
-  for (const auto& run : runs) text += (text.empty() ? "" : ", ") + run;
-  if (hidden) text += " and " + std::to_string(hidden) + " more";
-  return text;
-}
-
 Shard read_shard(const fs::path& dir) {
-  if (!fs::is_directory(dir)) throw std::runtime_error(dir.string() + " is not a directory");
   Shard shard{dir, dir.string(), read_atlas_info(dir), read_catalogue(dir)};
   return shard;
 }
@@ -180,33 +162,49 @@ void place_file(const fs::path& from, const fs::path& to) {
   std::error_code error;
   if (fs::equivalent(from, to, error)) return;
   const fs::path temporary = temporary_beside(to);
-  fs::remove(temporary, error);
-  fs::create_hard_link(from, temporary, error);
-  if (error) {
+  // A hard link, or else an empty file made first for the copy, so that a
+  // signal during the copy removes it.
+  const TemporaryInFlight linked(temporary, [&] {
+    fs::create_hard_link(from, temporary, error);
+    if (!error) return true;
     error.clear();
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-  }
+    std::ofstream(temporary, std::ios::binary);
+    return false;
+  });
+  if (!linked.made()) fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
   if (!error) fs::rename(temporary, to, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
+  if (error)  // `linked` removes the temporary
     throw std::runtime_error("cannot place " + from.string() + " at " + to.string() + ": " + error.message());
-  }
 }
 
 }  // namespace
 
 void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
   if (shard_dirs.empty()) throw std::runtime_error("no shard directories to join");
+  // No run may write a shard while it is read, nor the joined directory: the
+  // shards are locked for reading, and the directory joined into for
+  // writing (from the start, when it is one of them).
+  std::error_code error;
+  std::vector<std::unique_ptr<DirectoryLock>> locks;
+  std::set<fs::path> locked;  // a directory given twice is locked once (and then refused as given twice)
+  bool into_a_shard = false;
+  for (const fs::path& dir : shard_dirs) {
+    if (!fs::is_directory(dir)) throw std::runtime_error(dir.string() + " is not a directory");
+    const bool is_out = fs::equivalent(dir, out, error);
+    into_a_shard = into_a_shard || is_out;
+    if (locked.insert(fs::canonical(dir)).second)
+      locks.push_back(std::make_unique<DirectoryLock>(dir, is_out ? DirectoryLock::Use::write : DirectoryLock::Use::read));
+  }
   std::vector<Shard> shards;
   for (const fs::path& dir : shard_dirs) shards.push_back(read_shard(dir));
   check_same_atlas(shards);
   const auto [first_seed, last_seed] = check_seeds(shards);
   for (const Shard& shard : shards) check_complete(shard);
 
-  std::error_code error;
   fs::create_directories(out, error);
   if (error) throw std::runtime_error("cannot make the directory " + out.string() + ": " + error.message());
+  if (!into_a_shard) locks.push_back(std::make_unique<DirectoryLock>(out, DirectoryLock::Use::write));
+  for (const fs::path& d : {out, out / kLivePageDir}) remove_abandoned_temporaries(d);
   std::vector<const CatalogueEntry*> entries;
   for (const Shard& shard : shards)
     for (const CatalogueEntry& entry : shard.entries) {

@@ -1,11 +1,14 @@
 #include "gallery/atlas_pages.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <stdexcept>
 
 #include "gallery/atlas_explorer.h"
+#include "gallery/live_page.h"
 #include "gallery/replace_file.h"
+#include "gallery/programs.h"
 
 namespace gallery {
 namespace {
@@ -25,6 +28,8 @@ constexpr const char* kStyle =
     "image-rendering:crisp-edges;image-rendering:pixelated}"
     ".fault{box-sizing:border-box;width:320px;height:240px;padding:1em;border:2px solid #a44;color:#f99}"
     "figcaption{margin-top:.3em}"
+    ".unfinished{color:#f96}"
+    "figure.unfinished img{outline:2px dashed #f96;outline-offset:-2px}"
     "code{color:#fc8}"
     "details{margin:.8em 0}"
     "ol{columns:14em}";
@@ -90,7 +95,22 @@ std::string navigation(std::size_t number, const std::vector<PageSpan>& spans) {
   return nav + "</nav>\n";
 }
 
-// A picture, or in its place the fault that ended the run before it.
+// How a picture's trial ended early ("not chaotic at iteration 4512"), or
+// nothing when it ran all its iterations: such a picture is nearly empty.
+std::string early_end(const AtlasInfo& info, const CatalogueEntry& entry) {
+  const GalleryProgram* program = find_program(info.program);
+  if (!program || entry.is_fault()) return {};
+  const nlohmann::json line = nlohmann::json::parse(entry.line, nullptr, false);
+  if (!line.is_object() || !line.contains("end") || !line["end"].is_string()) return {};
+  std::string end = line["end"].get<std::string>();
+  if (end == program->description->finished_end) return {};
+  std::replace(end.begin(), end.end(), '_', ' ');
+  const auto iteration = line.find("iteration");
+  return iteration != line.end() && iteration->is_number() ? end + " at iteration " + iteration->dump() : end;
+}
+
+// A picture, or in its place the fault that ended the run before it; a
+// picture that ended early is marked so.
 std::string thumbnail(const AtlasInfo& info, const CatalogueEntry& entry) {
   const std::string picture = info.pictures > 1 ? ", picture " + std::to_string(entry.picture) : std::string();
   std::string shown;
@@ -103,8 +123,10 @@ std::string thumbnail(const AtlasInfo& info, const CatalogueEntry& entry) {
     shown = "<a href=\"" + explorer_view_link(entry.seed, entry.picture) + "\"><img src=\"" + url + "\" width=\"320\" height=\"240\" loading=\"lazy\" alt=\"" +
             html_escape(info.program + " seed " + std::to_string(entry.seed) + picture) + "\"></a>";
   }
-  return "<figure>" + shown + "\n<figcaption>seed " + std::to_string(entry.seed) + picture + " \u00b7 " +
-         html_escape(entry.clock) + "<br><code>" + html_escape(watch_command(info.program, entry.seed)) +
+  const std::string early = early_end(info, entry);
+  return std::string(early.empty() ? "<figure>" : "<figure class=\"unfinished\">") + shown + "\n<figcaption>seed " +
+         std::to_string(entry.seed) + picture + " \u00b7 " + html_escape(entry.clock) +
+         (early.empty() ? "" : "<br><span class=\"unfinished\">ended early: " + html_escape(early) + "</span>") + "<br><code>" + html_escape(watch_command(info.program, entry.seed)) +
          "</code></figcaption></figure>\n";
 }
 
@@ -197,7 +219,7 @@ void write_atlas_pages(const std::filesystem::path& dir) {
   std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
     return a.seed != b.seed ? a.seed < b.seed : a.picture < b.picture;
   });
-  write_explorer(dir, info, entries);
+  write_explorer(dir, info, entries, place_live_page(dir));
   // index.html last, so that every page it links is there.
   for (auto page = pages.rbegin(); page != pages.rend(); ++page) replace_file(dir / page->name, page->html);
 

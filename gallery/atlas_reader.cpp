@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "gallery/json_object.h"
+#include "gallery/programs.h"
 
 namespace gallery {
 namespace {
@@ -84,35 +85,39 @@ std::vector<CatalogueEntry> read_catalogue_lines(const std::filesystem::path& fi
   for (long long number = 1; start < text.size(); ++number) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    const std::string where = file.string() + " line " + std::to_string(number);
-    CatalogueEntry entry;
-    entry.line = text.substr(start, end - start);
+    entries.push_back(parse_catalogue_line(text.substr(start, end - start), file.string() + " line " + std::to_string(number)));
     start = end + 1;
-    json object;
-    try {
-      object = json::parse(entry.line);
-    } catch (const json::exception& error) {
-      throw std::runtime_error(where + " is not JSON: " + error.what());
-    }
-    if (!object.is_object()) throw std::runtime_error(where + " is not a JSON object");
-    entry.seed = whole_member(object, "seed", 0, where);
-    entry.picture = whole_member(object, "picture", 1, where);
-    entry.clock = string_member(object, "clock", where);
-    if (object.contains("file") && object["file"].is_null()) {
-      entry.fault = string_member(object, "fault", where);
-      if (object.contains("place") && !object["place"].is_null()) entry.place = string_member(object, "place", where);
-      entry.trial = whole_member(object, "trial", 1, where);
-      entries.push_back(std::move(entry));
-      continue;
-    }
-    entry.file = string_member(object, "file", where);
-    if (entry.file.empty() || entry.file == "." || entry.file == ".." ||
-        entry.file.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-      throw std::runtime_error(where + ": \"file\" must be a file name in the atlas directory, not '" +
-                               entry.file + "'");
-    entries.push_back(std::move(entry));
   }
   return entries;
+}
+
+CatalogueEntry parse_catalogue_line(const std::string& line, const std::string& where) {
+  CatalogueEntry entry;
+  entry.line = line;
+  json object;
+  try {
+    object = json::parse(entry.line);
+  } catch (const json::exception& error) {
+    throw std::runtime_error(where + " is not JSON: " + error.what());
+  }
+  if (!object.is_object()) throw std::runtime_error(where + " is not a JSON object");
+  entry.seed = whole_member(object, "seed", 0, where);
+  entry.picture = whole_member(object, "picture", 1, where);
+  entry.clock = string_member(object, "clock", where);
+  if (object.contains("file") && object["file"].is_null()) {
+    entry.fault = string_member(object, "fault", where);
+    if (object.contains("place") && !object["place"].is_null()) entry.place = string_member(object, "place", where);
+    entry.trial = whole_member(object, "trial", 1, where);
+    return entry;
+  }
+  entry.file = string_member(object, "file", where);
+  if (entry.file.empty() || entry.file == "." || entry.file == ".." ||
+      entry.file.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+    throw std::runtime_error(where + ": \"file\" must be a file name in the atlas directory, not '" + entry.file + "'");
+  // What vouches for the picture, when the line has it.
+  for (auto [key, digest] : {std::pair{"screen_crc32", &entry.screen_crc32}, std::pair{"palette_crc32", &entry.palette_crc32}})
+    if (const auto it = object.find(key); it != object.end() && it->is_string()) *digest = it->get<std::string>();
+  return entry;
 }
 
 std::string atlas_json(const AtlasInfo& info) {
@@ -122,7 +127,8 @@ std::string atlas_json(const AtlasInfo& info) {
   object.text("seeds", std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed));
   info.shard ? object.text("shard", std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count))
              : object.null("shard");
-  return object.line();
+  // What the program says of itself, for the pages that read the atlas.
+  return object.json("description", program_description_json(info.program)).line();
 }
 
 }  // namespace gallery

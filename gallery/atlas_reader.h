@@ -35,6 +35,7 @@ struct CatalogueEntry {
   std::string line;
   std::string fault, place;
   long long trial = 0;
+  std::string screen_crc32{}, palette_crc32{};  // a picture's digests ("" when the line has none)
 
   bool is_fault() const { return file.empty(); }
 };
@@ -54,6 +55,10 @@ std::vector<CatalogueEntry> read_catalogue(const std::filesystem::path& dir);
 // The same for any file of catalogue lines (such as a seed's, kept until the
 // catalogue holds it).
 std::vector<CatalogueEntry> read_catalogue_lines(const std::filesystem::path& file);
+
+// One catalogue line (without its newline); throws std::runtime_error
+// beginning with `where` when it is not one.
+CatalogueEntry parse_catalogue_line(const std::string& line, const std::string& where);
 
 // The text of atlas.json for `info`, as the renderer writes it.
 std::string atlas_json(const AtlasInfo& info);

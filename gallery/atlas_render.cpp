@@ -6,13 +6,18 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "frontend/seeds.h"
 #include "gallery/atlas_pages.h"
 #include "gallery/atlas_reader.h"
+#include "gallery/directory_lock.h"
 #include "gallery/json_object.h"
+#include "gallery/live_page.h"
+#include "gallery/picture_check.h"
 #include "gallery/replace_file.h"
 #include "gallery/seed_runner.h"
 
@@ -27,44 +32,71 @@ fs::path seed_file(const fs::path& seeds_dir, long long seed) {
   return seeds_dir / name;
 }
 
-// The lines of one seed, when they are whole: pictures 1 to N, or up to a
-// fault, with the pictures they name in `dir`; empty otherwise.
-std::string whole_seed_lines(const fs::path& dir, const std::vector<CatalogueEntry>& entries, long long pictures) {
-  if (entries.empty()) return {};
-  std::string text;
-  std::error_code error;
+using SeedEntries = std::vector<CatalogueEntry>;
+
+// The lines of one seed are whole when they are pictures 1 to N, or up to a
+// fault, of that seed.
+bool whole_seed(const SeedEntries& entries, long long pictures) {
+  if (entries.empty()) return false;
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const CatalogueEntry& entry = entries[k];
-    if (entry.seed != entries.front().seed || entry.picture != static_cast<long long>(k) + 1) return {};
-    if (entry.is_fault() ? k + 1 != entries.size() : !fs::is_regular_file(dir / entry.file, error)) return {};
-    text += entry.line + "\n";
+    if (entry.seed != entries.front().seed || entry.picture != static_cast<long long>(k) + 1) return false;
+    if (entry.is_fault() && k + 1 != entries.size()) return false;
   }
-  if (static_cast<long long>(entries.size()) != pictures && !entries.back().is_fault()) return {};
+  return static_cast<long long>(entries.size()) == pictures || entries.back().is_fault();
+}
+
+// A seed's lines are vouched for when they are whole and are that seed's own
+// (its clock, its pictures' names), and each picture's PNG in `dir` holds the
+// screen and palette whose digests its line has.
+bool vouched_for(const fs::path& dir, const Options& options, long long seed, const SeedEntries& entries) {
+  if (!whole_seed(entries, *options.pictures) || entries.front().seed != seed) return false;
+  const std::string clock = svc::format_time_of_day(svc::earliest_clock_for_seed(static_cast<std::uint16_t>(seed)));
+  return std::all_of(entries.begin(), entries.end(), [&](const CatalogueEntry& entry) {
+    return entry.clock == clock &&
+           (entry.is_fault() || (entry.file == seed_picture_name(options.program, seed, entry.picture) &&
+                                 png_shows_screen(dir / entry.file, options.scale, entry.screen_crc32,
+                                                  entry.palette_crc32)));
+  });
+}
+
+std::string text_of(const SeedEntries& entries) {
+  std::string text;
+  for (const CatalogueEntry& entry : entries) text += entry.line + "\n";
   return text;
 }
 
-// The catalogue lines of a seed kept after its pictures, when they are whole.
-std::string kept_lines(const fs::path& dir, const fs::path& kept, long long pictures) {
+// The catalogue lines of a seed kept after its pictures; none when the file
+// is not lines of the catalogue.
+SeedEntries kept_entries(const fs::path& kept) {
   std::error_code error;
   if (!fs::is_regular_file(kept, error)) return {};
   try {
-    return whole_seed_lines(dir, read_catalogue_lines(kept), pictures);
+    return read_catalogue_lines(kept);
   } catch (const std::runtime_error&) {
-    return {};  // not lines of the catalogue: the seed is rendered again
+    return {};  // the seed is rendered again
   }
 }
 
-// The lines of each seed that the directory's catalogue, from an earlier
-// complete run, has whole.
-std::map<long long, std::string> catalogued_lines(const fs::path& dir, long long pictures) {
-  std::map<long long, std::string> lines;
+// The lines of each seed in the directory's catalogue, from an earlier
+// complete run. A line that is not one of the catalogue is passed over: its
+// seed then lacks it and is rendered again.
+std::map<long long, SeedEntries> catalogued_entries(const fs::path& dir) {
+  std::map<long long, SeedEntries> by_seed;
   std::error_code error;
-  if (!fs::exists(dir / "catalogue.jsonl", error)) return lines;
-  std::map<long long, std::vector<CatalogueEntry>> by_seed;
-  for (CatalogueEntry& entry : read_catalogue(dir)) by_seed[entry.seed].push_back(std::move(entry));
-  for (const auto& [seed, entries] : by_seed)
-    if (std::string text = whole_seed_lines(dir, entries, pictures); !text.empty()) lines.emplace(seed, std::move(text));
-  return lines;
+  const fs::path file = dir / "catalogue.jsonl";
+  if (!fs::exists(file, error)) return by_seed;
+  const std::string text = read_whole_file(file);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    try {
+      CatalogueEntry entry = parse_catalogue_line(text.substr(start, end - start), file.string());
+      by_seed[entry.seed].push_back(std::move(entry));
+    } catch (const std::runtime_error&) {
+    }
+    start = end + 1;
+  }
+  return by_seed;
 }
 
 // What the pictures of a directory are made with; a directory holds one kind.
@@ -76,8 +108,6 @@ std::string render_settings(const Options& options) {
 
 void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Options& options) {
   std::error_code error;
-  fs::create_directories(seeds_dir, error);
-  if (error) throw std::runtime_error("cannot make the directory " + seeds_dir.string() + ": " + error.message());
   const fs::path settings = seeds_dir / "render.json";
   const std::string wanted = render_settings(options);
   if (fs::exists(settings, error)) {
@@ -139,26 +169,48 @@ AtlasInfo atlas_info_of(const Options& options) {
 int render_atlas(const Options& options) {
   const fs::path dir(options.out_dir);
   const fs::path seeds_dir = dir / ".seeds";
+  std::error_code made;
+  fs::create_directories(seeds_dir, made);
+  if (made) throw std::runtime_error("cannot make the directory " + seeds_dir.string() + ": " + made.message());
+  const DirectoryLock lock(dir, DirectoryLock::Use::write);
+  for (const fs::path& d : {dir, seeds_dir, dir / kLivePageDir}) remove_abandoned_temporaries(d);
   claim_directory(dir, seeds_dir, options);
   // An atlas only grows: the seeds it holds stay in its catalogue and pages.
   const AtlasInfo asked = atlas_info_of(options);
   std::error_code exists_error;
-  const AtlasInfo info = fs::exists(dir / "atlas.json", exists_error)
-                             ? grown_atlas(read_atlas_info(dir), asked, dir.string())
-                             : asked;
+  const std::optional<AtlasInfo> held =
+      fs::exists(dir / "atlas.json", exists_error) ? std::optional(read_atlas_info(dir)) : std::nullopt;
+  const AtlasInfo info = held ? grown_atlas(*held, asked, dir.string()) : asked;
 
   // Each seed's lines: kept since its run, in the catalogue of an earlier
-  // complete run, or rendered now.
+  // complete run, or rendered now. What is kept is used only when it is
+  // vouched for; a seed the atlas held, or whose lines were there, that is
+  // not is repaired: rendered again.
   std::vector<long long> seeds;
   for (long long seed = info.first_seed; seed <= info.last_seed; ++seed)
     if (info.has_seed(seed)) seeds.push_back(seed);
-  const std::map<long long, std::string> catalogued = catalogued_lines(dir, *options.pictures);
+  const std::map<long long, SeedEntries> catalogued = catalogued_entries(dir);
   std::vector<std::string> lines(seeds.size());
+  std::vector<char> found(seeds.size(), 0);
+  run_in_parallel(seeds.size(), options.jobs, [&](std::size_t k) {
+    const SeedEntries kept = kept_entries(seed_file(seeds_dir, seeds[k]));
+    const auto it = catalogued.find(seeds[k]);
+    for (const SeedEntries* entries : {&kept, it == catalogued.end() ? nullptr : &it->second}) {
+      if (!entries || entries->empty()) continue;
+      found[k] = 1;
+      if (vouched_for(dir, options, seeds[k], *entries)) {
+        lines[k] = text_of(*entries);
+        break;
+      }
+    }
+    return 0LL;
+  });
   std::vector<std::size_t> missing;
+  std::vector<long long> repaired;
   for (std::size_t k = 0; k < seeds.size(); ++k) {
-    lines[k] = kept_lines(dir, seed_file(seeds_dir, seeds[k]), *options.pictures);
-    if (const auto it = catalogued.find(seeds[k]); lines[k].empty() && it != catalogued.end()) lines[k] = it->second;
-    if (lines[k].empty()) missing.push_back(k);
+    if (!lines[k].empty()) continue;
+    missing.push_back(k);
+    if (found[k] || (held && held->has_seed(seeds[k]))) repaired.push_back(seeds[k]);
   }
 
   ProgressBar progress(options.program, static_cast<long long>(seeds.size()),
@@ -189,6 +241,10 @@ int render_atlas(const Options& options) {
     std::error_code ignored;
     fs::remove(seed_file(seeds_dir, seed), ignored);
   }
+  if (!repaired.empty())
+    std::cerr << "attractor-gallery: repaired " << repaired.size() << " of " << seeds.size()
+              << " seeds whose pictures or catalogue lines did not check (rendered again): " << seed_list(repaired)
+              << "\n";
   if (faults)
     std::cerr << "attractor-gallery: " << faults << (faults == 1 ? " run" : " runs") << " of " << seeds.size()
               << " ended on a fault before picture " << *options.pictures << " (their \"fault\" lines in "

@@ -59,6 +59,11 @@ JsonObject& JsonObject::text(std::string_view name, std::string_view value) {
   return *this;
 }
 
+JsonObject& JsonObject::json(std::string_view name, std::string_view value) {
+  next(name) += value;
+  return *this;
+}
+
 JsonObject& JsonObject::null(std::string_view name) {
   next(name) += "null";
   return *this;

@@ -23,6 +23,8 @@ class JsonObject {
   JsonObject& singles(std::string_view name, std::span<const float> values);
   JsonObject& text(std::string_view name, std::string_view value);
   JsonObject& null(std::string_view name);
+  // A member whose value is JSON text already (an object, an array).
+  JsonObject& json(std::string_view name, std::string_view value);
   // The members of `other`, here in their order.
   JsonObject& members(const JsonObject& other);
 

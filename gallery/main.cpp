@@ -12,11 +12,19 @@
 #include "gallery/options.h"
 #include "gallery/programs.h"
 #include "gallery/record_check.h"
+#include "gallery/temporary_files.h"
 
 int main(int argc, char** argv) {
+  // Ctrl-C or a SIGTERM leaves no temporary of a file being written.
+  gallery::end_signals_remove_temporaries();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "index")
     return gallery::run_index_command(std::vector<std::string>(args.begin() + 1, args.end()));
+  // The programs' names, one a line: for the scripts that go through every program.
+  if (args.size() == 1 && args[0] == "--list-programs") {
+    for (const gallery::GalleryProgram& program : gallery::gallery_programs()) std::cout << program.description->name << "\n";
+    return 0;
+  }
   if (!args.empty() && args[0] == "check-record")
     return gallery::run_check_record_command(std::vector<std::string>(args.begin() + 1, args.end()));
 

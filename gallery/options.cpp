@@ -42,7 +42,8 @@ void describe_command_line(CLI::App& app, Given& given) {
       "A plain run names its PNGs by clock and picture (vortell-12.34.56.78-picture-0003.png).\n"
       "An atlas writes DIR/<program>-seed-<seed>-picture-<picture>.png, DIR/catalogue.jsonl, DIR/atlas.json and\n"
       "the pages DIR/index.html...; run again, it renders only what is missing.\n"
-      "attractor-gallery index --out DIR SHARD_DIR... joins the directories of shards into one atlas.");
+      "attractor-gallery index --out DIR SHARD_DIR... joins the directories of shards into one atlas.\n"
+      "attractor-gallery --list-programs prints the programs' names, one a line.");
 }
 
 long long count_of(const std::string& option, const std::string& text, long long most) {

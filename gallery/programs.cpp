@@ -6,6 +6,7 @@
 #include "miranth/miranth_description.h"
 #include "vortell/vortell.h"
 #include "vortell/vortell_description.h"
+#include "frontend/program_description_json.h"
 
 namespace gallery {
 namespace {
@@ -29,6 +30,11 @@ const GalleryProgram* find_program(std::string_view name) {
   for (const GalleryProgram& program : kPrograms)
     if (program.description->name == name) return &program;
   return nullptr;
+}
+
+std::string program_description_json(std::string_view name) {
+  const GalleryProgram* program = find_program(name);
+  return program ? svc::description_json(*program->description) : "null";
 }
 
 std::string program_names() {

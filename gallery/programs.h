@@ -24,6 +24,10 @@ std::span<const GalleryProgram> gallery_programs();
 // The program of that name, or null.
 const GalleryProgram* find_program(std::string_view name);
 
+// The description of the program of that name as a JSON object
+// (svc::description_json), or null when there is none.
+std::string program_description_json(std::string_view name);
+
 // "vortell or miranth", for help and errors.
 std::string program_names();
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gallery/temporary_files.h"
+
 namespace gallery {
 
 namespace {
@@ -24,13 +26,10 @@ void sync_directory(const std::filesystem::path& directory) {
 
 }  // namespace
 
-std::filesystem::path temporary_beside(const std::filesystem::path& file) {
-  return file.parent_path() / ("." + file.filename().string() + ".tmp");
-}
-
 void replace_file_by(const std::filesystem::path& file, const std::function<bool(std::FILE*)>& write) {
   const std::filesystem::path temporary = temporary_beside(file);
-  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  std::FILE* out = nullptr;
+  const TemporaryInFlight in_flight(temporary, [&] { return (out = std::fopen(temporary.c_str(), "wb")) != nullptr; });
   if (!out) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
   errno = 0;
   bool written = write(out);
@@ -41,11 +40,9 @@ void replace_file_by(const std::filesystem::path& file, const std::function<bool
   if (!error) error = errno;
   std::error_code renamed;
   if (written) std::filesystem::rename(temporary, file, renamed);
-  if (!written || renamed) {
-    std::remove(temporary.c_str());
+  if (!written || renamed)  // in_flight removes the temporary
     throw std::runtime_error("cannot write " + file.string() + ": " +
                              (renamed ? renamed.message() : std::string(error ? std::strerror(error) : "write failed")));
-  }
   sync_directory(file.parent_path());
 }
 

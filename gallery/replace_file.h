@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace gallery {
+#include "gallery/temporary_files.h"
 
-// The temporary name beside `file` (".NAME.tmp") that it is made as.
-std::filesystem::path temporary_beside(const std::filesystem::path& file);
+namespace gallery {
 
 // Writes `file` through `write` (false when it failed) into its temporary,
 // then renames that into place; throws std::runtime_error "cannot write FILE:

@@ -32,4 +32,24 @@ std::optional<SeedShard> parse_shard(const std::string& text) {
   return SeedShard{*index, *count};
 }
 
+std::string seed_list(const std::vector<long long>& seeds) {
+  constexpr std::size_t kShown = 5;
+  std::vector<std::string> runs;
+  std::size_t hidden = 0;
+  for (std::size_t k = 0; k < seeds.size();) {
+    std::size_t end = k + 1;
+    while (end < seeds.size() && seeds[end] == seeds[end - 1] + 1) ++end;
+    if (runs.size() < kShown)
+      runs.push_back(end - k == 1 ? std::to_string(seeds[k])
+                                  : std::to_string(seeds[k]) + "-" + std::to_string(seeds[end - 1]));
+    else
+      hidden += end - k;
+    k = end;
+  }
+  std::string text;
+  for (const auto& run : runs) text += (text.empty() ? "" : ", ") + run;
+  if (hidden) text += " and " + std::to_string(hidden) + " more";
+  return text;
+}
+
 }  // namespace gallery

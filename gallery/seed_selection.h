@@ -4,6 +4,7 @@
 // read them here, with the same limits.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gallery {
 
@@ -29,5 +30,9 @@ std::optional<SeedRange> parse_seed_range(const std::string& text);
 
 // "K/N" with 0 <= K < N <= 65536.
 std::optional<SeedShard> parse_shard(const std::string& text);
+
+// Ascending seeds as a message lists them: "2, 5-7, 9 and 4 more" (runs
+// joined, the first five runs shown).
+std::string seed_list(const std::vector<long long>& seeds);
 
 }  // namespace gallery

@@ -9,7 +9,7 @@ inline constexpr std::string_view kAtlasColumns[] = {"new_pixel_count"};
 
 inline constexpr svc::ProgramDescription kDescription{
     .name = "miranth",
-    .help = "miranth: random strange attractors of small neural networks, in a window",
+    .about = "random strange attractors of small neural networks",
     .ends_by = "Escape ends it after the trial on view.",
     .end_key = kEscape,
     // 78400 plotted points of 2 reads: about 7 s a complete picture. The one
@@ -19,6 +19,8 @@ inline constexpr svc::ProgramDescription kDescription{
     // the headless tool stops after trial N, `--pictures N` after picture N).
     .title = svc::TitleRule::trial_then_picture,
     .atlas_columns = kAtlasColumns,
+    .finished_end = "complete",
+    .iterations = 80000,
 };
 
 }  // namespace miranth

@@ -3,6 +3,7 @@
 #include "miranth/miranth.h"
 #include "services/fault.h"
 #include "services/numbers.h"
+#include "arith/product_sum_single.h"
 
 namespace miranth {
 
@@ -39,9 +40,11 @@ void Miranth::step_network() {
   // hides the latency of each rounding. Overflow carries to the end of a sum
   // as ∞ or NaN, so one check per sum finds it.
   for (int i = 1; i <= neurons; ++i) x[i] = 0;
+  // Each term is float(Real(w) * Real(tap) + Real(x)), by product_sum_single
+  // (the same float, in doubles where Real is the software type).
   for (int j = 1; j <= taps; ++j) {
-    const Real tap = d[j];
-    for (int i = 1; i <= neurons; ++i) x[i] = static_cast<float>(Real(input_weights[i][j]) * tap + Real(x[i]));
+    const float tap = d[j];
+    for (int i = 1; i <= neurons; ++i) x[i] = arith::product_sum_single(input_weights[i][j], tap, x[i]);
   }
   for (int i = 1; i <= neurons; ++i) {
     weighted_sum = svc::store_single(x[i]);

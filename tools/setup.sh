@@ -61,6 +61,19 @@ ensure_browser_driver() {
   npm ci --prefix "$web" --no-audit --no-fund >&2 || { echo "error: npm ci in tests/web failed" >&2; return 1; }
 }
 
+# program_binary DIR NAME [EMULATOR...]: the path, under the build DIR, of the
+# program NAME: attractor-gallery, or one of the window programs it lists (in
+# desktop/); with neither, a one-line error and status 2.
+program_binary() {
+  local dir=$1 name=$2; shift 2
+  local gallery=$dir/gallery/attractor-gallery programs
+  [ "$name" = attractor-gallery ] && { echo "$gallery"; return; }
+  programs=$("$@" "$gallery" --list-programs)
+  if grep -qx -- "$name" <<<"$programs"; then echo "$dir/desktop/$name"; return; fi
+  echo "unknown program '$name' ($(paste -sd, <<<"$programs" | sed 's/,/, /g') or attractor-gallery)" >&2
+  return 2
+}
+
 # build DIR [cmake options...]: configures DIR (with these options every time,
 # so that a changed option takes effect in an existing build), then builds
 # incrementally.

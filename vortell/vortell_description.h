@@ -8,7 +8,7 @@ inline constexpr std::string_view kAtlasColumns[] = {"lyapunov", "symmetry_order
 
 inline constexpr svc::ProgramDescription kDescription{
     .name = "vortell",
-    .help = "vortell: random symmetric strange attractors of quadratic maps, in a window",
+    .about = "random symmetric strange attractors of quadratic maps",
     .ends_by = "Any key ends it.",
     .end_key = "x",
     // vortell: 61001 iterations of a complete picture, 60001 of them with 2
@@ -19,6 +19,9 @@ inline constexpr svc::ProgramDescription kDescription{
     // 1000); it stays on view until the next one.
     .title = svc::TitleRule::picture_at_display,
     .atlas_columns = kAtlasColumns,
+    // Iterations 0 to 61000 (the limit), and the trial ends past it.
+    .finished_end = "limit",
+    .iterations = 61001,
 };
 
 }  // namespace vortell

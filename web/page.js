@@ -3,7 +3,9 @@
 //   ?program=vortell&seed=24319   or   ?program=miranth&clock=12:34:56.78
 // with neither seed nor clock, the time of day, as the programs take it;
 // &picture=N goes flat out to the end of picture N-1 and on from there at the
-// pace. window.attractors tells the tests (and the curious) how the run goes.
+// pace; &from=explorer (the atlas explorer's link) links back to its view.
+// The programs, what they draw and what ends them come from the module.
+// window.attractors tells the tests (and the curious) how the run goes.
 "use strict";
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -12,10 +14,11 @@
   const params = new URLSearchParams(location.search);
   const program = params.get("program");
   const state = window.attractors = {
-    program, status: "loading", title: "", trials: 0, pictures: 0, seed: null, clock: null,
-    report: null, error: null, timing: { start: performance.now() },
+    program, status: "loading", title: "", trials: 0, pictures: 0, seed: null, clock: null, fastUntil: 0,
+    programs: [], report: null, error: null, timing: { start: performance.now() },
   };
   const tell = (name, detail) => window.dispatchEvent(new CustomEvent("attractors-" + name, { detail }));
+  const escapeHtml = (s) => String(s).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" }[c]));
 
   // The largest 4:3 box of the stage, centred: black margins around it.
   function fit() {
@@ -29,43 +32,98 @@
     report.style.top = canvas.offsetTop + "px";
   }
   window.addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
 
   // An address of this page: ?program=vortell&clock=12:34:56.78 (the colons as they are).
-  const address = (changes) => {
-    let query = "?program=" + encodeURIComponent(program);
+  const address = (changes, name = program) => {
+    let query = "?program=" + encodeURIComponent(name);
     for (const [k, v] of Object.entries(changes))
       if (v !== null && v !== undefined) query += "&" + k + "=" + encodeURIComponent(v).replace(/%3A/g, ":");
+    if (params.get("from") === "explorer") query += "&from=explorer";
     return location.pathname + query;
   };
-  const link = (href, text) => "<a href=\"" + href.replace(/&/g, "&amp;") + "\">" + text + "</a>";
+  const link = (href, text) => "<a href=\"" + escapeHtml(href) + "\">" + text + "</a>";
 
   function showStatus(html) {
     const status = $("status");
     status.innerHTML = html;
     status.hidden = false;
   }
+  function setTitle(text) {
+    clearTimeout(titles.timer);
+    titles.timer = 0;
+    $("title").textContent = text;
+    // The tab's goes through the browser's own process, which takes about 1% of
+    // a core for a few new titles a second: it names the run and its pictures,
+    // not each trial of miranth's search.
+    const tab = text.replace(/ \u2014 trial \d+$/, "");
+    if (document.title !== tab) document.title = tab;
+    titles.shown = performance.now();
+  }
+  // The run's titles, at most four a second: miranth's search names trials
+  // by the hundred, and each new title costs the browser 1–2% of a core. The
+  // last one always shows.
+  const titles = { shown: -Infinity, timer: 0, latest: "" };
+  function runTitle(text) {
+    titles.latest = text;
+    const wait = titles.shown + 250 - performance.now();
+    if (wait <= 0) setTitle(text);
+    else if (!titles.timer) titles.timer = setTimeout(() => setTitle(titles.latest), wait);
+  }
+  // "vortell — seed 24319 · 12:34:56.78" of "… — picture 3".
+  const runLabel = () => state.title.replace(/ \u2014 (picture|trial) \d+$/, "");
 
-  if (program !== "vortell" && program !== "miranth" && program !== "test-pattern") {
+  // The screen as a 4:3 monitor shows it, at three times its width: each
+  // screen row a run of 3 or 4 rows, as the headless tool's --scale 3 writes it.
+  function monitorCanvas(scale = 3) {
+    const width = 320 * scale, height = 240 * scale;
+    const start = (i, length, count) => Math.floor((i * length + count - 1) / count);
+    const out = document.createElement("canvas");
+    out.width = width;
+    out.height = height;
+    const o = out.getContext("2d");
+    o.imageSmoothingEnabled = false;
+    for (let y = 0; y < 200; ++y) {
+      const top = start(y, height, 200);
+      o.drawImage(canvas, 0, y, 320, 1, 0, top, width, start(y + 1, height, 200) - top);
+    }
+    return out;
+  }
+  function savePicture() {
+    const m = / \u2014 (picture|trial) (\d+)$/.exec(state.title);
+    const name = program + "-" + (state.clock || "").replace(/:/g, ".") + (m ? "-" + m[1] + "-" + m[2].padStart(4, "0") : "") + ".png";
+    monitorCanvas().toBlob((blob) => {
+      const a = document.createElement("a");
+      a.href = URL.createObjectURL(blob);
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+    }, "image/png");
+  }
+
+  // The chooser: the programs as the module describes them.
+  function choose(why) {
     canvas.hidden = true;
     $("choose").hidden = false;
-    if (program !== null) $("title").textContent = "No program \u201c" + program + "\u201d: vortell or miranth";
+    $("programs").innerHTML = state.programs.map((p) => "<li>" + link(address({}, p.name), escapeHtml(p.name)) + ": " +
+      escapeHtml(p.about) + ". " + escapeHtml(p.ends_by) + "</li>").join("");
+    if (why) setTitle(why.charAt(0).toUpperCase() + why.slice(1));
     state.status = "choose";
-    return;
   }
-  const stopKeys = { vortell: "Any key ends it.", miranth: "Escape ends it after the trial on view.", "test-pattern": "Escape ends it." };
-  $("keys").textContent = stopKeys[program];
-  fit();
 
   // The page's side of the screen (web/web_screen.cpp and web_main.cpp).
   const page = {
+    programs(list) { state.programs = list; },
     present(rgba) {
       context.putImageData(new ImageData(rgba, 320, 200), 0, 0);
       if (state.timing.firstFrame === undefined) state.timing.firstFrame = performance.now();
     },
     title(text) {
       state.title = text;
-      $("title").textContent = text;
-      document.title = text;
+      // Flat out, the pictures on the way are not shown: nor named.
+      runTitle(state.fastUntil ? runLabel() + " \u2014 going to picture " + (state.fastUntil + 1) : text);
       // A picture's number in the title: the first draw of picture 1 (or trial 1).
       if (state.timing.firstPicture === undefined && / \u2014 (picture|trial) 1$/.test(text))
         state.timing.firstPicture = performance.now();
@@ -80,21 +138,38 @@
         state.pictures = picture;
         if (picture > 1) $("replay").innerHTML = replayLinks(picture);
         tell("picture", picture);
+        if (state.fastUntil) {
+          if (picture >= state.fastUntil) {
+            state.fastUntil = 0;
+            $("status").hidden = true;
+            setTitle(state.title);
+          } else {
+            showFastProgress();
+          }
+        }
       }
     },
-    started(clock, seed) {
+    started(clock, seed, endsBy, fastUntil) {
       state.status = "running";
       state.clock = clock;
       state.seed = seed;
+      state.fastUntil = fastUntil;
       state.timing.started = performance.now();
+      $("keys").textContent = endsBy;
       if (seed >= 0) $("replay").innerHTML = replayLinks(0);
+      if (fastUntil) showFastProgress();
       canvas.focus();
     },
     ended(status) {
       state.status = status === 0 ? "ended" : "fault";
+      $("keys").textContent = "";
+      // The fault's report stays; its prompt for a key has been answered.
+      if (state.report !== null) $("report").textContent = state.report.replace(/\s*\n[^\n]*\n*$/, "");
+      if (state.clock) setTitle(runLabel() + " \u2014 ended");
       const again = runAddress();
-      const ending = status === 0 ? program + " has ended." : program + " ended on a fault.";
-      showStatus("<p>" + ending + "</p><button id=\"again\">Run it again</button> <button id=\"new\">A new run</button>");
+      let ending = status === 0 ? program + " has ended." : program + " ended on a fault.";
+      if (state.fastUntil) ending += " It ended after picture " + state.pictures + ", before picture " + (state.fastUntil + 1) + ".";
+      showStatus("<p>" + escapeHtml(ending) + "</p><button id=\"again\">Run it again</button> <button id=\"new\">A new run</button>");
       $("again").onclick = () => { location.href = again; };
       $("new").onclick = () => { location.href = address({}); };
       tell("ended", status);
@@ -109,18 +184,26 @@
     refused(why) {
       state.status = "refused";
       state.error = why.replace(/--(clock|seed)/g, "$1");
-      $("title").textContent = program + ": " + state.error;
-      showStatus("<p>" + state.error.replace(/</g, "&lt;") + "</p><button id=\"new\">A new run</button>");
+      setTitle(program + ": " + state.error);
+      showStatus("<p>" + escapeHtml(state.error) + "</p><button id=\"new\">A new run</button>");
       $("new").onclick = () => { location.href = address({}); };
     },
+    choose,
   };
+
+  function showFastProgress() {
+    const before = state.fastUntil;
+    showStatus("<p>Going flat out to picture " + (before + 1) + ": " + state.pictures + " of the " + before +
+      (before === 1 ? " picture" : " pictures") + " before it done.</p><progress max=\"" + before + "\" value=\"" +
+      state.pictures + "\"></progress>");
+  }
 
   // The run as the address gives it again: by seed when it was chosen so,
   // else by its clock.
   const runAddress = (picture) => params.has("seed") && !params.has("clock")
     ? address({ seed: state.seed, picture }) : address({ clock: state.clock, picture });
   function replayLinks(picture) {
-    let html = "Replay: " + link(runAddress(), runAddress().replace(/^.*\?/, "?"));
+    let html = "Replay: " + link(runAddress(), escapeHtml(runAddress().replace(/^.*\?/, "?")));
     if (picture > 1) html += " \u00b7 " + link(runAddress(picture), "picture " + picture);
     return html;
   }
@@ -130,28 +213,59 @@
     PageDown: 81, Insert: 82, Delete: 83, F11: 133, F12: 134 };
   for (let f = 1; f <= 10; ++f) scanCodes["F" + f] = 58 + f;
   const characters = { Escape: 27, Enter: 13, Backspace: 8, Tab: 9 };
+  // Alt with a letter key gives that key's scan code (by its place, as e.code
+  // names it), with a key of the digit row 120 … 131.
+  const letterCodes = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
+  function altKey(code) {
+    let m = /^Key([A-Z])$/.exec(code);
+    if (m) return [0, letterCodes[m[1].charCodeAt(0) - 65]];
+    m = /^Digit(\d)$/.exec(code);
+    if (m) return [0, 120 + (Number(m[1]) + 9) % 10];
+    return { Minus: [0, 130], Equal: [0, 131] }[code] || null;
+  }
   function pcKey(e) {
     if (e.key in characters) return [characters[e.key], 0];
     if (e.key in scanCodes) return [0, scanCodes[e.key]];
+    // Alt, but not AltGr, which types characters on many layouts.
+    if (e.altKey && !e.getModifierState("AltGraph")) return altKey(e.code);
     if ([...e.key].length !== 1) return null;  // Shift, Control and the like alone
     const code = e.key.codePointAt(0);
     if (e.ctrlKey && /^[a-z]$/i.test(e.key)) return [code & 31, 0];
     return [code < 128 ? code : 63, 0];  // any other character counts as a key: "?"
   }
   document.addEventListener("keydown", (e) => {
-    if (state.status !== "running" || e.metaKey || e.altKey || e.repeat) return;
+    if (state.status !== "running" || e.metaKey || e.repeat || e.target.tagName === "INPUT") return;
     const key = pcKey(e);
     if (!key) return;
     e.preventDefault();
     Module._web_push_key(key[0], key[1]);
   });
 
+  // The footer's own controls: another seed, full screen, the picture as a
+  // file, and back to the atlas explorer that linked this run.
+  $("seed-form").onsubmit = () => { location.href = address({ seed: $("seed-input").value.trim() }); return false; };
+  $("fullscreen").onclick = () => { $("stage").requestFullscreen().catch(() => {}); };
+  $("save").onclick = savePicture;
+  if (params.get("from") === "explorer" && program) {
+    const back = $("explorer");
+    back.hidden = false;
+    back.onclick = () => {
+      const m = / \u2014 picture (\d+)$/.exec(state.title);
+      back.href = "../explore.html#" + (state.seed >= 0 ? "seed=" + state.seed + "&picture=" + (m ? m[1] : params.get("picture") || 1) : "");
+    };
+    back.href = "../explore.html" + (params.has("seed") ? "#seed=" + encodeURIComponent(params.get("seed")) +
+      "&picture=" + encodeURIComponent(params.get("picture") || 1) : "");
+  }
+  fit();
+
+  // Only the page's tests run the test pattern: they set this before the page loads.
+  const hooks = window.attractorsTestHooks === true ? ["test-hooks"] : [];
   window.Module = {
-    arguments: [program, params.get("clock") || "", params.get("seed") || "", params.get("picture") || "0"],
+    arguments: [program || "", params.get("clock") || "", params.get("seed") || "", params.get("picture") || ""].concat(hooks),
     page,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => { state.status = "aborted"; state.error = String(what); showStatus("<p>The program stopped: " + what + "</p>"); },
+    onAbort: (what) => { state.status = "aborted"; state.error = String(what); showStatus("<p>The program stopped: " + escapeHtml(what) + "</p>"); },
   };
   const script = document.createElement("script");
   script.src = "attractors.js";

@@ -1,15 +1,18 @@
 // Both programs on the web page: the page starts one run as
-//   main(PROGRAM, CLOCK, SEED, PICTURE)
-// (and program test-pattern for the page's tests, test_pattern.h)
+//   main(PROGRAM, CLOCK, SEED, PICTURE[, HOOKS])
 // with CLOCK (HH:MM:SS.CC) or SEED (0-65535) empty when the address gives
-// none, and PICTURE the picture to go to flat out (0: none). Neither clock nor
-// seed: the time of day, as the programs take it. The run's end, its fault
-// report or the address's mistake goes to the page (web/page.js).
+// none, and PICTURE the picture to go to flat out (empty: none). Neither
+// clock nor seed: the time of day, as the programs take it. The page is told
+// the programs' descriptions first, then the run's start, its end, its fault
+// report or the address's mistake (web/page.js). HOOKS "test-hooks" (which
+// only the page's tests give) lets PROGRAM be test-pattern (test_pattern.h).
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontend/program_description.h"
 #include "frontend/program_runner.h"
@@ -22,16 +25,30 @@
 #include "vortell/vortell_description.h"
 #include "web/test_pattern.h"
 #include "web/web_screen.h"
+#include "frontend/program_description_json.h"
 
 // Texts as UTF-8 bytes and their length (as in web_screen.cpp).
-EM_JS(void, page_started_, (const char* clock, int length, int seed), {
-  Module.page.started(new TextDecoder().decode(HEAPU8.subarray(clock, clock + length)), seed);
+EM_JS(void, page_programs_, (const char* json, int length), {
+  Module.page.programs(JSON.parse(new TextDecoder().decode(HEAPU8.subarray(json, json + length))));
+});
+EM_JS(void, page_started_, (const char* clock, int length, int seed, const char* ends_by, int ends_length,
+                            double fast_until), {
+  Module.page.started(new TextDecoder().decode(HEAPU8.subarray(clock, clock + length)), seed,
+                      new TextDecoder().decode(HEAPU8.subarray(ends_by, ends_by + ends_length)), fast_until);
 });
 EM_JS(void, page_ended, (int status), { Module.page.ended(status); });
 EM_JS(void, page_refused_, (const char* why, int length), {
   Module.page.refused(new TextDecoder().decode(HEAPU8.subarray(why, why + length)));
 });
-static void page_started(const std::string& clock, int seed) { page_started_(clock.data(), static_cast<int>(clock.size()), seed); }
+EM_JS(void, page_choose_, (const char* why, int length), {
+  Module.page.choose(new TextDecoder().decode(HEAPU8.subarray(why, why + length)));
+});
+static void page_choose(const std::string& why) { page_choose_(why.data(), static_cast<int>(why.size())); }
+static void page_programs(const std::string& json) { page_programs_(json.data(), static_cast<int>(json.size())); }
+static void page_started(const std::string& clock, int seed, std::string_view ends_by, long long fast_until) {
+  page_started_(clock.data(), static_cast<int>(clock.size()), seed, ends_by.data(), static_cast<int>(ends_by.size()),
+                static_cast<double>(fast_until));
+}
 static void page_refused(const std::string& why) { page_refused_(why.data(), static_cast<int>(why.size())); }
 
 namespace {
@@ -63,7 +80,7 @@ int run(const svc::ProgramDescription& description, const svc::TimeOfDay& time, 
   web::WebScreen& screen = *screen_on_heap;
   the_screen = &screen;
   screen.run_fast_until(picture > 1 ? picture - 1 : 0);
-  page_started(svc::format_time_of_day(time), svc::seed_of(time));
+  page_started(svc::format_time_of_day(time), svc::seed_of(time), description.ends_by, picture > 1 ? picture - 1 : 0);
   window::RunTitle<web::WebScreen> title(screen, time, description.title);
   PageObserver observer(screen, title);
   Program program(screen, clock, &observer);
@@ -95,7 +112,7 @@ int run_test_pattern() {
   const auto screen_on_heap = std::make_unique<web::WebScreen>("test-pattern", web::TestPattern::kPacing);
   web::WebScreen& screen = *screen_on_heap;
   the_screen = &screen;
-  page_started("", -1);
+  page_started("", -1, "Escape ends it.", 0);
   web::TestPattern pattern(screen);
   const int status = window::run_program(pattern, screen, "test-pattern");
   screen.present();
@@ -103,23 +120,36 @@ int run_test_pattern() {
   return status;
 }
 
+// The picture the address asks for: empty for none, else a whole number from 1.
+std::optional<long long> picture_of(const std::string& text) {
+  if (text.empty()) return 0;
+  if (text.size() > 15 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const long long picture = std::stoll(text);
+  if (picture < 1) return std::nullopt;
+  return picture;
+}
+
 int main(int argc, char** argv) {
   const std::string program = argc > 1 ? argv[1] : "";
-  if (program == "test-pattern") {
+  const bool test_hooks = argc > 5 && std::string(argv[5]) == "test-hooks";
+  std::string programs, names;
+  for (const PageProgram& p : kPrograms) {
+    programs += (programs.empty() ? "[" : ", ") + svc::description_json(*p.description);
+    names += (names.empty() ? "" : " or ") + std::string(p.description->name);
+  }
+  page_programs(programs + "]");
+  if (program == "test-pattern" && test_hooks) {
     const int status = run_test_pattern();
     page_ended(status);
     return status;
   }
   const std::string clock_text = argc > 2 ? argv[2] : "", seed_text = argc > 3 ? argv[3] : "";
-  const long long picture = argc > 4 ? std::atoll(argv[4]) : 0;
+  const std::string picture_text = argc > 4 ? argv[4] : "";
   const PageProgram* chosen = nullptr;
-  std::string names;
-  for (const PageProgram& p : kPrograms) {
+  for (const PageProgram& p : kPrograms)
     if (p.description->name == program) chosen = &p;
-    names += (names.empty() ? "" : " or ") + std::string(p.description->name);
-  }
   if (!chosen) {
-    page_refused("no program '" + program + "': " + names);
+    page_choose(program.empty() ? "" : "no program '" + program + "': " + names);
     return 2;
   }
   const svc::SystemClock now;
@@ -129,7 +159,14 @@ int main(int argc, char** argv) {
     page_refused(run_clock.error);
     return 2;
   }
-  const int status = chosen->run(*chosen->description, *run_clock.clock, picture);
+  const std::optional<long long> picture = picture_of(picture_text);
+  if (!picture) {
+    // Cut, as a long address would otherwise fill the page.
+    const std::string shown = picture_text.size() > 20 ? picture_text.substr(0, 20) + "\u2026" : picture_text;
+    page_refused("picture needs a whole number from 1, not '" + shown + "'");
+    return 2;
+  }
+  const int status = chosen->run(*chosen->description, *run_clock.clock, *picture);
   page_ended(status);
   return status;
 }

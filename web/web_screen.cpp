@@ -25,9 +25,12 @@ constexpr std::uint32_t kReadsPerPace = 16;
 // While a picture grows, the canvas is redrawn at most this often (a clear,
 // a hold and a trial's end show at once); the pace is the window's all the
 // same. Each redraw is scaled and composited by the browser: in headless
-// Chromium's software compositing, miranth drawing takes about 45% of a core
-// with 60 redraws a second, 40% with 30 and 33% with 20.
-constexpr double kPresentPeriod = 1.0 / 20;
+// Chromium's software compositing, its display process takes about 4.5% of a
+// core with 20 redraws a second and 2.5% with 10.
+constexpr double kPresentPeriod = 1.0 / 10;
+// The pacer's frame: the program yields to the browser this often (each
+// yield unwinds and rewinds its stack, by Asyncify); keys wait at most this long.
+constexpr double kFramePeriod = 1.0 / 20;
 // Flat out, the browser gets a turn this often, so that the page stays live.
 constexpr double kFastTurn = 0.05;
 
@@ -39,6 +42,7 @@ std::uint32_t to8(int v) { return static_cast<std::uint32_t>((v * 255 + 31) / 63
 WebScreen::WebScreen(std::string program_name, svc::PacingProfile profile)
     : program_name_(std::move(program_name)), pacer_(profile, *this) {
   set_pace_interval(kReadsPerPace);
+  pacer_.set_frame_period(kFramePeriod);
 }
 
 double WebScreen::now() { return emscripten_get_now() / 1000; }

@@ -1,6 +1,7 @@
 #include "window/fault_display.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "window/bitmap_font.h"
 
@@ -25,6 +26,27 @@ std::vector<std::string> report_lines(std::string_view report) {
     if (end == std::string_view::npos) break;
     report.remove_prefix(end + 1);
   }
+  return lines;
+}
+
+std::vector<std::string> wrapped_lines(std::string_view text, std::size_t columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    std::string_view word = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    if (!line.empty() && line.size() + 1 + word.size() > columns) lines.push_back(std::exchange(line, {}));
+    if (!line.empty()) line += ' ';
+    while (line.size() + word.size() > columns) {
+      const std::size_t room = columns - line.size();
+      lines.push_back(line + std::string(word.substr(0, room)));
+      line.clear();
+      word.remove_prefix(room);
+    }
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
   return lines;
 }
 

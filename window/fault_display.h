@@ -29,6 +29,10 @@ Rect picture_rect(int width, int height);
 // The lines of a report as shown ("a\n\nb\n" is "a", "", "b").
 std::vector<std::string> report_lines(std::string_view report);
 
+// `text` split at spaces into lines of at most `columns` characters, a word
+// longer than that cut (the wrap of a one-line message in the window).
+std::vector<std::string> wrapped_lines(std::string_view text, std::size_t columns);
+
 // The layout of the report's lines over the picture at `picture`.
 FaultTextLayout layout_fault_text(const std::vector<std::string>& lines, const Rect& picture);
 

@@ -59,6 +59,14 @@ void follow_given_window(SDL_Window* window) {
   if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return;
   // Not the keys or buttons: those belong to the saver.
   XSelectInput(display, info.info.x11.window, attributes.your_event_mask | StructureNotifyMask | ExposureMask);
+  // SDL has no event of its own for a window destroyed by another client.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool is_destruction_of(const SDL_Event& e, unsigned long id) {
+  if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& x = e.syswm.msg->msg.x11.event;
+  return x.type == DestroyNotify && x.xdestroywindow.window == id;
 }
 
 }  // namespace window

@@ -21,7 +21,11 @@ struct GivenWindow {
 GivenWindow find_given_window(std::optional<unsigned long> id);
 
 // SDL follows a window it did not create only for the events it is sent:
-// asks for the window's size changes and exposures on SDL's own connection.
+// asks for the window's size changes, exposures and destruction on SDL's own
+// connection, and has SDL pass X's events on (SDL_SYSWMEVENT).
 void follow_given_window(SDL_Window* window);
+
+// Whether `e` is X's news that window `id` was destroyed.
+bool is_destruction_of(const SDL_Event& e, unsigned long id);
 
 }  // namespace window

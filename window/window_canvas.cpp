@@ -52,7 +52,8 @@ bool WindowCanvas::redraw_all(SDL_Surface* s, const svc::Screen::Pixels& pixels,
 void WindowCanvas::show(const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s) return;
-  if (full_ || s->w != width_ || s->h != height_) {
+  if (full_ || report_on_view_ || s->w != width_ || s->h != height_) {
+    report_on_view_ = false;
     if (redraw_all(s, pixels, registers)) SDL_UpdateWindowSurface(window_);
     return;
   }
@@ -79,7 +80,8 @@ void WindowCanvas::show(const svc::Screen::Pixels& pixels, const svc::PaletteEnt
 void WindowCanvas::show_with_report(const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers,
                                     const std::vector<std::string>& lines) {
   SDL_Surface* s = SDL_GetWindowSurface(window_);
-  if (!s || !redraw_all(s, pixels, registers)) return;
+  if (!s || (report_on_view_ && !full_ && s->w == width_ && s->h == height_)) return;
+  if (!redraw_all(s, pixels, registers)) return;
   const FaultTextLayout layout = layout_fault_text(lines, picture_rect(s->w, s->h));
   SDL_Rect box{layout.box.x, layout.box.y, layout.box.w, layout.box.h};
   SDL_FillRect(s, &box, SDL_MapRGB(s->format, 0, 0, 0));
@@ -89,7 +91,7 @@ void WindowCanvas::show_with_report(const svc::Screen::Pixels& pixels, const svc
     SDL_FillRect(s, &dot, grey);
   }
   SDL_UpdateWindowSurface(window_);
-  full_ = true;  // the report is not part of the screen
+  report_on_view_ = true;  // not part of the screen: show() draws the whole screen again
 }
 
 }  // namespace window

@@ -21,7 +21,8 @@ class WindowCanvas {
   void invalidate() { full_ = true; }
   // Shows what changed in `pixels` since the last frame.
   void show(const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers);
-  // Shows the screen with the lines of a fault report drawn over it.
+  // Shows the screen with the lines of a fault report drawn over it; again
+  // only when the window needs it (invalidated, resized).
   void show_with_report(const svc::Screen::Pixels& pixels, const svc::PaletteEntries& registers,
                         const std::vector<std::string>& lines);
 
@@ -32,6 +33,7 @@ class WindowCanvas {
 
   SDL_Window* window_;
   bool full_ = true;
+  bool report_on_view_ = false;  // the window shows a report, not just the screen
   svc::Screen::Pixels shown_{};
   std::uint32_t colours_[svc::kPaletteSize]{};
   int width_ = 0, height_ = 0;

@@ -1,12 +1,16 @@
 #pragma once
 // A window program's whole main: its command line, then Program on a window
 // screen, with the title that names the run and what is on view, until it
-// ends. The time of day is read once, so the seed and the title agree.
+// ends. The time of day is read once, so the seed and the title agree. A
+// refused command line is shown in the window it names too (refused_command.h).
+#include <cstdlib>
+
 #include "frontend/end_signals.h"
 #include "frontend/program_description.h"
 #include "frontend/program_runner.h"
 #include "frontend/run_title.h"
 #include "services/clock.h"
+#include "window/refused_command.h"
 #include "window/window_options.h"
 #include "window/window_screen.h"
 
@@ -16,7 +20,12 @@ template <class Program>
 int run_in_window(const svc::ProgramDescription& program, int argc, char** argv) {
   catch_end_signals();
   const WindowCommand command = read_window_command(program, argc, argv);
-  if (!command.options) return command.exit_now();
+  if (!command.options) {
+    const int status = command.exit_now();
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    const auto place = status == 2 ? refusal_window(args, std::getenv("XSCREENSAVER_WINDOW")) : std::nullopt;
+    return place ? show_refusal(std::string(program.name), *place, command.error) : status;
+  }
   const svc::FixedClock clock(command.options->clock);
   WindowScreen screen(std::string(program.name), command.options->place, command.options->pacing(program.pacing));
   RunTitle<WindowScreen> title(screen, clock.time_of_day(), program.title);

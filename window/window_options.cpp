@@ -31,7 +31,7 @@ svc::PacingProfile WindowOptions::pacing(const svc::PacingProfile& program) cons
 WindowCommand read_window_command(const svc::ProgramDescription& program, const std::vector<std::string>& args,
                                   const char* saver_window, const svc::Clock& now) {
   const std::string name(program.name);
-  CLI::App app(std::string(program.help), name);
+  CLI::App app(name + ": " + std::string(program.about) + ", in a window", name);
   bool fullscreen = false, root = false;
   std::string clock_text, seed_text, window_text;
   CLI::Option* clock_option =

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "frontend/end_signals.h"
+#include "frontend/program_runner.h"  // NoWindow
 #include "window/fault_display.h"
 #include "window/given_window.h"
 #include "window/pc_keys.h"
 #include "window/window_canvas.h"
+#include "window/x_errors.h"
 #include "window/x_title.h"
 
 namespace window {
@@ -115,7 +117,11 @@ void WindowScreen::open_window() {
   // On X the window's own surface goes to the display as it is (XShm), not
   // through a GL renderer: only the few changed blocks of each frame go out.
   // A Wayland window has no such surface: SDL keeps it in its renderer's texture.
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (given) given_window_ = given->id;
+    handle_x_errors(program_name_, given_window_);
+  }
   auto w = std::make_unique<Window>();
 
   // As large as fits comfortably: whole multiples of 320 × 240 up to 1280 × 960.
@@ -162,11 +168,7 @@ void WindowScreen::open_window() {
   if (end_signalled()) close_and_end();
 }
 
-// Why no window opens, in plain words, before the fault report.
-void WindowScreen::no_window(std::string_view why) {
-  std::cerr << program_name_ << ": " << why << std::endl;
-  svc::raise_fault(svc::kIllegalFunctionCall, "set_graphics_mode");
-}
+void WindowScreen::no_window(std::string_view why) { throw NoWindow{std::string(why)}; }
 
 void WindowScreen::close_window() {
   window_.reset();
@@ -222,6 +224,7 @@ bool WindowScreen::pump_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closed = true;
+    if (given_window_ && is_destruction_of(e, given_window_)) given_window_lost();
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
       window_->canvas->invalidate();  // resized, exposed, restored …
@@ -251,7 +254,19 @@ void WindowScreen::fault_stop(const svc::Fault& fault, std::string_view program)
     return;
   }
   std::cerr << report << std::flush;
-  const std::vector<std::string> lines = report_lines(report);
+  wait_for_answer(report_lines(report));
+  close_window();
+}
+
+void WindowScreen::show_until_answered(const std::vector<std::string>& lines) {
+  set_graphics_mode();
+  wait_for_answer(lines);
+  close_window();
+}
+
+// Shows `lines` over the screen until a key or a close; a signal ends the
+// program. The window is drawn again only when it needs it (resized, exposed).
+void WindowScreen::wait_for_answer(const std::vector<std::string>& lines) {
   const auto show = [&] { window_->canvas->show_with_report(pixels(), registers(), lines); };
   // A short pause, then the keys already waiting are discarded; one more key
   // (or closing the window) ends the wait, and a signal ends the program.
@@ -269,7 +284,6 @@ void WindowScreen::fault_stop(const svc::Fault& fault, std::string_view program)
     if (end_signalled()) close_and_end();
     show();
   }
-  close_window();
 }
 
 }  // namespace window

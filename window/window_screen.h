@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/pacer.h"
 #include "services/screen.h"
@@ -35,9 +36,11 @@ class WindowScreen : public svc::Screen, private PacerHost {
   WindowScreen(std::string program_name, WindowPlace place, svc::PacingProfile profile);
   ~WindowScreen() override;
 
-  // Opens the window (or, with no display, says why on standard error and
-  // stops with "Illegal function call"). SIGTERM or SIGINT, after
-  // catch_end_signals, ends the program here or at any later pace or wait.
+  // Opens the window (or, with no display or no given window to draw in,
+  // throws NoWindow, program_runner.h). SIGTERM or
+  // SIGINT, after catch_end_signals, ends the program here or at any later
+  // pace or wait; losing the display or the given window ends the process
+  // (x_errors.h).
   void set_graphics_mode() override;
   void clear_screen() override;
   std::string poll_key() override;
@@ -49,6 +52,11 @@ class WindowScreen : public svc::Screen, private PacerHost {
   // close comes, so the report stays until the program is ended, as
   // xscreensaver ends it.
   void fault_stop(const svc::Fault& fault, std::string_view program) override;
+
+  // Opens the window and shows `lines` there, on black in the fault report's
+  // place and font, until the window is closed or a key comes (neither comes
+  // to a given window); a signal ends it with ProgramEnded.
+  void show_until_answered(const std::vector<std::string>& lines);
 
   // The title becomes "PROGRAM — DETAIL" (just PROGRAM when empty).
   void set_title(std::string_view detail);
@@ -67,6 +75,7 @@ class WindowScreen : public svc::Screen, private PacerHost {
   [[noreturn]] void close_and_end();
   bool pump_events();  // true when the window was closed
   void present();
+  void wait_for_answer(const std::vector<std::string>& lines);
 
   // PacerHost: the steady clock, sleeps and the window's events.
   double now() override;
@@ -77,6 +86,7 @@ class WindowScreen : public svc::Screen, private PacerHost {
 
   std::string program_name_;
   WindowPlace place_;
+  unsigned long given_window_ = 0;  // the given window's X id, once open
   std::string title_;
   Pacer pacer_;
   std::unique_ptr<Window> window_;

@@ -53,6 +53,9 @@ TEST(AtlasExplorer, IndexRowsHoldWhatFiltersAndSortsNeed) {
   EXPECT_EQ(index["program"], "vortell");
   EXPECT_EQ(index["seeds"], "0-400");
   EXPECT_EQ(index["columns"], json::parse(R"(["seed","picture","trial","end","iteration","lyapunov","symmetry_order"])"));
+  // What the program says of itself, for the view's "how it ended".
+  EXPECT_EQ(index["description"]["finished_end"], "limit");
+  EXPECT_EQ(index["description"]["iterations"], 61001);
   // The finished ending first, a fault last, the others by name.
   EXPECT_EQ(index["ends"], json::parse(R"(["limit","escaped","not_chaotic","fault"])"));
   EXPECT_EQ(index["rows"], json::parse(R"([[4,1,1,0,61001,0.32669,8], [5,1,26,2,1844,0.0049873,7],

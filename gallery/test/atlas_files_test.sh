@@ -11,11 +11,10 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 seeds=0-159
 
-# Every file of an atlas directory but the renderer's own .seeds/, and the
-# same for a second directory: byte for byte.
+# Every file of an atlas directory (its live page too) but the renderer's own
+# .seeds/ and lock, and the same for a second directory: byte for byte.
 same_atlas() {
-  [ "$(cd "$1" && ls)" = "$(cd "$2" && ls)" ] || fail "$2 holds other files than $1"
-  for file in $(cd "$1" && ls); do cmp -s "$1/$file" "$2/$file" || fail "$2/$file differs from $1/$file"; done
+  diff -r -x .seeds -x .atlas.lock "$1" "$2" >/dev/null || fail "$2 differs from $1: $(diff -rq -x .seeds -x .atlas.lock "$1" "$2" | head -3)"
   [ -z "$(find "$2" -name '*.tmp')" ] || fail "temporary files left in $2: $(find "$2" -name '*.tmp')"
 }
 # Every picture and kept seed of an unfinished directory is whole: the file

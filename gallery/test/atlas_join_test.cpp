@@ -8,6 +8,7 @@
 
 #include "gallery/atlas_pages.h"
 #include "gallery/test/atlas_fixture.h"
+#include "gallery/programs.h"
 
 namespace gallery::testing {
 namespace {
@@ -36,7 +37,7 @@ class AtlasJoin : public AtlasTest {
       ASSERT_TRUE(fs::exists(joined / name)) << name;
       EXPECT_EQ(read_file(joined / name), read_file(single / name)) << name;
     }
-    for (const auto& name : names_in(joined)) EXPECT_NE(name[0], '.') << "temporary file left: " << name;
+    for (const auto& name : names_in(joined)) EXPECT_FALSE(name.ends_with(".tmp")) << "temporary file left: " << name;
   }
 
   // The join fails with a message holding `words`, and writes nothing.
@@ -61,7 +62,7 @@ TEST_F(AtlasJoin, ShardsJoinIntoWhatASingleRunWrites) {
   join_shards({shards[2], shards[0], shards[1]}, dir() / "joined");
   expect_same_atlas(dir() / "joined", single);
   EXPECT_EQ(read_file(dir() / "joined" / "atlas.json"),
-            "{\"program\": \"vortell\", \"pictures\": 2, \"scale\": null, \"seeds\": \"0-23\", \"shard\": null}\n");
+            "{\"program\": \"vortell\", \"pictures\": 2, \"scale\": null, \"seeds\": \"0-23\", \"shard\": null, \"description\": " + program_description_json("vortell") + "}\n");
 
   // The pictures are the shards' own files, linked rather than copied.
   struct stat a {}, b {};

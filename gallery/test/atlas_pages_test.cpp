@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "gallery/temporary_files.h"
 #include "gallery/test/atlas_fixture.h"
 
 namespace gallery::testing {
@@ -205,6 +206,34 @@ TEST(AtlasPages, AFaultStandsInPlaceOfThePictureItEnded) {
             std::string::npos);
 }
 
+TEST(AtlasPages, APictureThatEndedEarlyIsMarkedAndAFinishedOneIsNot) {
+  struct Case {
+    std::string program, line, mark;  // mark: empty for a finished picture
+  };
+  const Case cases[] = {
+      {"vortell", R"({"end": "limit", "iteration": 61001})", ""},
+      {"vortell", R"({"end": "not_chaotic", "iteration": 1844})", "not chaotic at iteration 1844"},
+      {"miranth", R"({"end": "complete", "iteration": 80000})", ""},
+      {"miranth", R"({"end": "given_up", "iteration": 4000})", "given up at iteration 4000"},
+      // vortell's finished ending is another program's early one.
+      {"vortell", R"({"end": "complete", "iteration": 80000})", "complete at iteration 80000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.line);
+    const AtlasInfo a = atlas_info(c.program, 3, 3, 1);
+    const auto html = atlas_pages(a, {{3, 1, "00:00:00.03", picture_file(c.program, 3, 1), c.line}})[0].html;
+    const std::size_t figure = html.find("<figure");
+    ASSERT_NE(figure, std::string::npos);
+    if (c.mark.empty()) {
+      EXPECT_EQ(html.compare(figure, 8, "<figure>"), 0);
+      EXPECT_EQ(html.find("ended early"), std::string::npos);
+    } else {
+      EXPECT_EQ(html.compare(figure, 27, "<figure class=\"unfinished\">"), 0);
+      EXPECT_NE(html.find("<br><span class=\"unfinished\">ended early: " + c.mark + "</span><br><code>"), std::string::npos);
+    }
+  }
+}
+
 class AtlasIndexFiles : public AtlasTest {};
 
 TEST_F(AtlasIndexFiles, WritesEveryPageTheSameEachTimeAndRemovesStaleOnes) {
@@ -267,7 +296,7 @@ TEST_F(AtlasIndexFiles, FailuresNameTheFileAndTheReason) {
 TEST_F(AtlasIndexFiles, AnUnwritablePageFailsAndLeavesTheOldOne) {
   const auto atlas = make_atlas("atlas", atlas_info("vortell", 0, 3));
   write_file(atlas / "index.html", "old");
-  std::filesystem::create_directory(atlas / ".index.html.tmp");  // the temporary cannot be made
+  std::filesystem::create_directory(temporary_beside(atlas / "index.html"));  // the temporary cannot be made
   EXPECT_THROW(write_atlas_pages(atlas), std::runtime_error);
   EXPECT_EQ(read_file(atlas / "index.html"), "old");
 }

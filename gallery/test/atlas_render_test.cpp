@@ -18,6 +18,7 @@
 #include "gallery/seed_runner.h"
 #include "gallery/test/png_reader.h"
 #include "gallery/test/temporary_directory.h"
+#include "gallery/programs.h"
 
 namespace gallery::testing {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(AtlasRender, ACompleteAtlasOfAShard) {
   for (std::uint16_t seed : {40, 43, 46}) expected += run_seed("vortell", seed, 2).catalogue;
   EXPECT_EQ(read_text(d / "catalogue.jsonl"), expected);
   EXPECT_EQ(read_text(d / "atlas.json"),
-            "{\"program\": \"vortell\", \"pictures\": 2, \"scale\": 2, \"seeds\": \"40-46\", \"shard\": \"1/3\"}\n");
+            "{\"program\": \"vortell\", \"pictures\": 2, \"scale\": 2, \"seeds\": \"40-46\", \"shard\": \"1/3\", \"description\": " + program_description_json("vortell") + "}\n");
   std::vector<std::string> pictures;
   for (const auto& entry : fs::directory_iterator(d))
     if (entry.path().extension() == ".png") pictures.push_back(entry.path().filename().string());
@@ -191,6 +192,64 @@ TEST_F(AtlasRender, RendersOnlyWhatIsMissing) {
   fs::remove(d / "catalogue.jsonl");
   ASSERT_EQ(render_atlas(o), 0);
   EXPECT_EQ(read_text(d / "catalogue.jsonl"), whole);
+}
+
+// What a resumed run keeps it first checks: a picture's PNG against its
+// line's digests, the line against its seed. Each seed whose picture or line
+// was damaged, and each seed that atlas.json claims but the catalogue lacks,
+// is rendered again, and the run says how many; the rest stay as they are.
+TEST_F(AtlasRender, AResumedRunRepairsWhatDoesNotCheck) {
+  const Options o = atlas("vortell", 0, 9);
+  ASSERT_EQ(render_atlas(o), 0);
+  const fs::path d(o.out_dir);
+  const std::string whole = read_text(d / "catalogue.jsonl");
+  const auto lines = read_catalogue(d);
+  const auto png = [&](long long seed) { return d / seed_picture_name("vortell", seed, 1); };
+  const auto with = [&](long long seed, const std::string& from, const std::string& to) {
+    std::string line = lines[seed].line;
+    return line.replace(line.find(from), from.size(), to) + "\n";
+  };
+  const std::string picture_0 = read_text(png(0));
+
+  // Seed 1 and 2: an empty and a truncated PNG. Seed 3: a garbled byte.
+  std::ofstream(png(1), std::ios::binary | std::ios::trunc).flush();
+  const std::string picture_2 = read_text(png(2));
+  std::ofstream(png(2), std::ios::binary) << picture_2.substr(0, picture_2.size() / 2) << std::flush;
+  std::string picture_3 = read_text(png(3));
+  picture_3[picture_3.size() / 2] ^= 0x40;
+  std::ofstream(png(3), std::ios::binary) << picture_3 << std::flush;
+  // Seed 4: a line with another CRC; seed 5: another seed's file; seed 7's
+  // line unreadable; seeds 8 and 9 lacking, though atlas.json claims them.
+  // Seed 6 kept with seed 0's lines (its catalogue line is sound), and seed 0
+  // kept as it was.
+  std::string catalogue;
+  for (const auto& entry : lines) {
+    if (entry.seed == 4) catalogue += with(4, lines[4].screen_crc32, lines[0].screen_crc32);
+    else if (entry.seed == 5) catalogue += with(5, lines[5].file, lines[0].file);
+    else if (entry.seed == 7) catalogue += "{\"seed\": 7, \"clock\n";
+    else if (entry.seed < 8) catalogue += entry.line + "\n";
+  }
+  std::ofstream(d / "catalogue.jsonl", std::ios::binary) << catalogue << std::flush;
+  std::ofstream(d / ".seeds" / "00006.jsonl", std::ios::binary) << lines[0].line << "\n" << std::flush;
+  std::ofstream(d / ".seeds" / "00000.jsonl", std::ios::binary) << lines[0].line << "\n" << std::flush;
+  const auto untouched = fs::last_write_time(png(0));
+
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(render_atlas(o), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("attractor-gallery: repaired 8 of 10 seeds whose pictures or catalogue lines did not check "
+                      "(rendered again): 1-5, 7-9\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(read_text(d / "catalogue.jsonl"), whole);
+  EXPECT_EQ(read_text(png(0)), picture_0);
+  EXPECT_EQ(fs::last_write_time(png(0)), untouched);  // seed 0 checked, kept, not rendered again
+  EXPECT_EQ(read_text(png(2)), picture_2);
+
+  // Whole again: nothing more to repair, and nothing said of it.
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(render_atlas(o), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("repaired"), std::string::npos);
 }
 
 AtlasInfo seeds(long long first, long long last, std::optional<SeedShard> shard = std::nullopt) {

@@ -14,6 +14,12 @@
 
 namespace gallery::testing {
 
+// The members of a log line of a trial that ran all its iterations, as the
+// program's description tells the atlas's pages to know one.
+inline std::string finished_members(const svc::ProgramDescription& program) {
+  return "\"end\": \"" + std::string(program.finished_end) + "\", \"iteration\": " + std::to_string(program.iterations) + ",";
+}
+
 class GalleryTest : public TemporaryDirectoryTest {
  protected:
   // Parses the arguments (without "attractor-gallery"), adds --log, runs the

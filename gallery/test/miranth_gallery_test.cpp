@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "gallery/test/log_reader.h"
+#include "miranth/miranth_description.h"
 
 namespace gallery::testing {
 namespace {
@@ -29,6 +30,7 @@ TEST_F(MiranthGallery, FirstPictureMatchesTheReferenceLog) {
   EXPECT_EQ(lines[1], kTrial2);
   EXPECT_EQ(lines[2], kTrial3);
   EXPECT_EQ(lines[37], kTrial38);
+  EXPECT_NE(std::string(kTrial38).find(finished_members(miranth::kDescription)), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(dir() / "miranth-12.34.56.78-picture-0001.png"));
   EXPECT_FALSE(std::filesystem::exists(dir() / "miranth-12.34.56.78-picture-0002.png"));
 }

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include "gallery/test/log_reader.h"
+#include "vortell/vortell_description.h"
 
 namespace gallery::testing {
 namespace {
@@ -28,6 +29,7 @@ TEST_F(VortellGallery, FirstTwoPicturesMatchTheReferenceLog) {
   EXPECT_EQ(lines[1], kTrial2);
   EXPECT_EQ(lines[84], kTrial85);
   EXPECT_EQ(lines[114], kTrial115);
+  EXPECT_NE(std::string(kTrial85).find(finished_members(vortell::kDescription)), std::string::npos);
   // One PNG per picture, named by the clock and the picture number.
   EXPECT_TRUE(std::filesystem::exists(dir() / "vortell-12.34.56.78-picture-0001.png"));
   EXPECT_TRUE(std::filesystem::exists(dir() / "vortell-12.34.56.78-picture-0002.png"));

@@ -85,8 +85,10 @@ for program in vortell miranth; do
     [ "$(xmllint --xpath 'string(/screensaver/command/@arg)' "$settings")" = "--root" ] || fail "$program.xml: no --root"
     [ -n "$(xmllint --xpath 'string(/screensaver/_description)' "$settings")" ] || fail "$program.xml: no description"
     # Each setting is an option of the program, in its --help, which takes
-    # the setting's lowest, highest and default values (a seed for a string):
-    # with no display to open, the program then stops with status 1, not 2.
+    # the setting's lowest and highest values (a seed for a string), all but
+    # the default, which the dialog leaves off the command line: with no
+    # display to open, the program then stops with status 1, not 2. One past
+    # either end it refuses (status 2): the ranges agree.
     count=$(xmllint --xpath 'count(//number|//string)' "$settings")
     [ "$count" -ge 3 ] || fail "$program.xml: $count settings"
     for i in $(seq "$count"); do
@@ -98,7 +100,16 @@ for program in vortell miranth; do
       if [ "$(xmllint --xpath "name($item)" "$settings")" = string ]; then
         values="0 65535"
       else
-        values=$(for v in low high default; do xmllint --xpath "string($item/@$v)" "$settings"; echo; done)
+        default=$(xmllint --xpath "string($item/@default)" "$settings")
+        values=$(for v in low high; do xmllint --xpath "string($item/@$v)" "$settings"; echo; done | grep -vx -- "$default")
+        [ -n "$default" ] || fail "$program.xml: $option has no default"
+        for beyond in "$(xmllint --xpath "string($item/@low) - 1" "$settings")" \
+                      "$(xmllint --xpath "string($item/@high) + 1" "$settings")"; do
+          env -u DISPLAY -u WAYLAND_DISPLAY -u XSCREENSAVER_WINDOW "$usr/bin/$program" --root "$option" "$beyond" \
+            >/dev/null 2>&1 </dev/null
+          s=$?
+          [ $s -eq 2 ] || fail "$program.xml: $program --root $option $beyond: status $s, not 2 (refused)"
+        done
       fi
       for value in $values; do
         env -u DISPLAY -u WAYLAND_DISPLAY -u XSCREENSAVER_WINDOW "$usr/bin/$program" --root "$option" "$value" \

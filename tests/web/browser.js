@@ -44,4 +44,21 @@ async function newPage(browser) {
   return page;
 }
 
-module.exports = { launch, newPage };
+// Lets the page download into `dir`; resolves, once the page has downloaded
+// a whole file there, to its path (waiting for it, never for a fixed time).
+async function downloadInto(page, dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir, eventsEnabled: true });
+  return () => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no download into ${dir}`)), 30000);
+    const names = new Map();
+    session.on("Browser.downloadWillBegin", (e) => names.set(e.guid, e.suggestedFilename));
+    session.on("Browser.downloadProgress", (e) => {
+      if (e.state === "completed") { clearTimeout(timer); resolve(path.join(dir, names.get(e.guid))); }
+      if (e.state === "canceled") { clearTimeout(timer); reject(new Error("the download was cancelled")); }
+    });
+  });
+}
+
+module.exports = { launch, newPage, downloadInto };

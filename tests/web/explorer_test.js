@@ -11,7 +11,8 @@ const os = require("node:os");
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
 const { pathToFileURL } = require("node:url");
-const { launch, newPage } = require("./browser");
+const { launch, newPage, downloadInto } = require("./browser");
+const { readPng } = require("./png");
 
 const gallery = process.env.GALLERY;
 assert.ok(gallery, "GALLERY must name the attractor-gallery binary");
@@ -21,6 +22,8 @@ const atlas = path.join(work, "atlas");
 execFileSync(gallery, ["vortell", "--seeds", "0-99", "--jobs", "2", "--out", atlas], { stdio: "inherit" });
 const catalogue = fs.readFileSync(path.join(atlas, "catalogue.jsonl"), "utf8").trim().split("\n").map((l) => JSON.parse(l));
 const explorer = pathToFileURL(path.join(atlas, "explore.html")).href;
+
+const hasLivePage = (dir) => ["index.html", "page.js", "attractors.js"].every((f) => fs.existsSync(path.join(dir, "live", f)));
 
 let browser, page;
 test.before(async () => { browser = await launch(); page = await newPage(browser); });
@@ -123,7 +126,8 @@ test("a picture's view: large at 4:3, how it ended, its numbers, the commands an
     v.querySelectorAll("dt").forEach((dt) => { facts[dt.textContent] = dt.nextElementSibling.textContent; });
     return { src: decodeURI(img.getAttribute("src")), width: r.width, ratio: r.width / r.height, facts,
       coefficients: [...v.querySelectorAll("td")].map((td) => Number(td.textContent)),
-      live: v.querySelector("#live").getAttribute("href"), title: document.title };
+      live: v.querySelector("#live") && v.querySelector("#live").getAttribute("href"),
+      noLive: v.querySelector("#no-live") && v.querySelector("#no-live").textContent, title: document.title };
   });
   assert.equal(view.src, line.file);
   assert.ok(view.width >= 640 && Math.abs(view.ratio - 4 / 3) < 0.01, `view ${view.width} wide, ratio ${view.ratio}`);
@@ -137,7 +141,9 @@ test("a picture's view: large at 4:3, how it ended, its numbers, the commands an
   assert.deepEqual(view.coefficients, line.coefficients);
   assert.equal(view.facts["In the window"], `vortell --seed ${line.seed}`);
   assert.equal(view.facts["As a PNG"], `attractor-gallery vortell --seed ${line.seed} --pictures 1 --out DIR`);
-  assert.equal(view.live, `live/index.html?program=vortell&seed=${line.seed}`);
+  // The live link when the tool found the web page to copy into the atlas (built or installed), else a note.
+  if (hasLivePage(atlas)) assert.equal(view.live, `live/index.html?program=vortell&seed=${line.seed}&from=explorer`);
+  else assert.deepEqual([view.live, view.noLive && /no copy of the web page/.test(view.noLive)], [null, true]);
   // Next and back by keys, as the grid's order goes.
   const next = catalogue[catalogue.indexOf(line) + 1];
   await page.keyboard.press("ArrowRight");
@@ -145,6 +151,175 @@ test("a picture's view: large at 4:3, how it ended, its numbers, the commands an
   await page.keyboard.press("Escape");
   await page.waitForSelector("#grid figure.sought");
   assert.deepEqual((await shown()).filter((f) => f.sought).map((f) => f.seed), [next.seed]);
+});
+
+const note = () => page.$eval("#note", (e) => e.textContent);
+const hashHas = (text) => page.waitForFunction((t) => location.hash.includes(t), {}, text);
+
+test("back from a view goes to the grid's page that holds the picture now on view", async () => {
+  // From a shared address of a picture on page 2, and after → twice from the last of page 1.
+  for (const [hash, presses, seed] of [["#seed=77&picture=1", 0, 77], ["#seed=59&picture=1", 2, 61], ["#sort=-trial&seed=3&picture=1", 0, 3]]) {
+    await open(hash);
+    await page.waitForSelector("#view nav a");
+    for (let k = 0; k < presses; ++k) {
+      const before = await page.title();
+      await page.keyboard.press("ArrowRight");
+      await page.waitForFunction((t) => document.title !== t, {}, before);
+    }
+    assert.equal(await page.title(), `vortell seed ${seed}`);
+    await page.keyboard.press("Escape");
+    await page.waitForFunction((s) => document.querySelector(`#grid figure.sought[data-seed="${s}"]`), {}, seed);
+    const order = hash.includes("sort=-trial")
+      ? [...catalogue].sort((a, b) => b.trial - a.trial || a.seed - b.seed).map((l) => l.seed) : catalogue.map((l) => l.seed);
+    const pageOf = Math.floor(order.indexOf(seed) / 60) + 1;
+    assert.deepEqual((await shown()).map((f) => f.seed), order.slice((pageOf - 1) * 60, pageOf * 60), hash);
+  }
+});
+
+test("a jump to no seed, to a seed out of range or to text says what was wrong and replaces the last note", async () => {
+  await open();
+  const jumpTo = async (text, words) => {
+    await page.$eval("#jump-seed", (e) => { e.type = "text"; e.value = ""; });  // so that any text can be typed
+    await page.type("#jump-seed", text);
+    await page.click("#jump");
+    await page.waitForFunction((w) => document.getElementById("note").textContent === w, {}, words);
+  };
+  await jumpTo("4000", "Seed 4000 is not in this atlas (seeds 0-99).");
+  await jumpTo("70000", "There is no seed 70000: seeds are 0\u201365535.");
+  await jumpTo("-3", "\u201c-3\u201d is not a seed: seeds are whole numbers 0\u201365535.");
+  await jumpTo("", "Give a seed number, 0\u201365535.");
+  // A jump that works clears the note.
+  await jumpTo("5", "");
+  await hashHas("sought=5");
+  assert.deepEqual((await shown()).filter((f) => f.sought).map((f) => f.seed), [5]);
+});
+
+test("an address with what this atlas has no pictures for says so and shows the atlas", async () => {
+  for (const [hash, named] of [["#end=zzz", "end=zzz"], ["#symmetry=99&page=2", "symmetry=99"], ["#sort=colour", "sort=colour"],
+    ["#page=x&trial-min=abc", "page=x, trial-min=abc"], ["#seed=zzz&picture=1", "seed=zzz"]]) {
+    await open(hash);
+    await page.waitForFunction(() => document.getElementById("note").textContent !== "");
+    assert.match(await note(), new RegExp(`^The address has ${named}, which this atlas has no pictures for`), hash);
+    assert.ok((await shown()).length > 0, `${hash}: no pictures shown`);
+    assert.equal(await page.$eval("#view", (v) => v.hidden), true);
+    assert.ok(!(await page.evaluate(() => location.hash)).includes(named.split("=")[0] + "=" + named.split("=")[1].split(",")[0]),
+      `${hash}: the address keeps what was wrong`);
+    // The menus hold this atlas's choices.
+    assert.ok((await page.$$eval("#filter-end option", (o) => o.length)) >= 3);
+  }
+  // What was wrong is left out, what was right is kept.
+  await open("#symmetry=99&page=2");
+  await page.waitForFunction(() => location.hash === "#page=2");
+  assert.equal((await shown())[0].seed, 60);
+});
+
+test("range filters narrow the grid, and every choice of the menus counts what it would show", async () => {
+  await open();
+  const setRange = async (id, value) => {
+    await page.$eval(`#${id}`, (e, v) => { e.value = v; e.dispatchEvent(new Event("change")); }, value);
+  };
+  const counted = () => page.$$eval("#filter-end option, #filter-symmetry option", (os) => Object.fromEntries(os.map((o) => [o.parentNode.id + ":" + o.value, o.text])));
+  // The endings count what the other filters let through, the orders what the ending does too.
+  const expectCounts = async (lines, withEnding = lines) => {
+    const texts = await counted();
+    const finished = lines.filter((l) => l.end === "limit").length;
+    assert.equal(texts["filter-end:all"], `any (${lines.length})`);
+    assert.equal(texts["filter-end:finished"], `finished (${finished})`);
+    assert.equal(texts["filter-end:unfinished"], `not finished (${lines.length - finished})`);
+    for (const end of new Set(catalogue.map((l) => l.end).filter((e) => e !== "limit")))
+      assert.equal(texts[`filter-end:${end}`], `${end.replace(/_/g, " ")} (${lines.filter((l) => l.end === end).length})`);
+    for (const order of new Set(catalogue.map((l) => l.symmetry_order)))
+      assert.equal(texts[`filter-symmetry:${order}`], `${order} (${withEnding.filter((l) => l.symmetry_order === order).length})`);
+  };
+  await expectCounts(catalogue);
+  await setRange("trial-max", "20");
+  await hashHas("trial-max=20");
+  let expected = catalogue.filter((l) => l.trial <= 20);
+  assert.deepEqual((await shown()).map((f) => f.seed), expected.map((l) => l.seed).slice(0, 60));
+  await expectCounts(expected);
+  await setRange("lyapunov-min", "0.1");
+  await hashHas("lyapunov-min=0.1");
+  expected = expected.filter((l) => l.lyapunov >= 0.1);
+  assert.match(await page.$eval("#summary", (e) => e.textContent), new RegExp(`^${expected.length} of 100 `));
+  await expectCounts(expected);
+  // The ending iteration, up to 5000: only pictures that ended early.
+  await setRange("trial-max", "");
+  await setRange("lyapunov-min", "");
+  await setRange("iteration-max", "5000");
+  await page.waitForFunction(() => location.hash === "#iteration-max=5000");
+  expected = catalogue.filter((l) => l.iteration <= 5000);
+  assert.ok(expected.length > 0 && expected.every((l) => l.end !== "limit"));
+  assert.deepEqual((await shown()).map((f) => f.seed), expected.map((l) => l.seed).slice(0, 60));
+  // Within the ending, each symmetry order counts its own.
+  await select("#filter-end", expected[0].end);
+  await expectCounts(expected, expected.filter((l) => l.end === expected[0].end));
+  await setRange("lyapunov-max", "abc");
+  await page.waitForFunction(() => document.getElementById("note").textContent.includes("abc"));
+  assert.equal(await note(), "\u201cabc\u201d is not a number: give one such as 0.25 or 1000.");
+});
+
+test("the arrow keys turn the grid's pages; a random picture comes from those shown", async () => {
+  await open();
+  await page.keyboard.press("ArrowRight");
+  await hashHas("page=2");
+  assert.equal((await shown())[0].seed, 60);
+  await page.keyboard.press("ArrowRight");  // the last page: stays
+  await page.keyboard.press("ArrowLeft");
+  await page.waitForFunction(() => !location.hash.includes("page="));
+  assert.equal((await shown())[0].seed, 0);
+  await select("#filter-end", "unfinished");
+  const unfinished = new Set(catalogue.filter((l) => l.end !== "limit").map((l) => l.seed));
+  for (let k = 0; k < 5; ++k) {
+    await page.click("#random");
+    await page.waitForSelector("#view:not([hidden]) h2");
+    const seed = Number(/seed=(\d+)/.exec(await page.evaluate(() => location.hash))[1]);
+    assert.ok(unfinished.has(seed), `random seed ${seed} is not among the filtered`);
+    assert.equal(await page.title(), `vortell seed ${seed}`);
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("#grid figure.sought");
+  }
+});
+
+test("a view copies its link and downloads its picture at 4:3, as --scale 3 writes it", async () => {
+  const line = catalogue.find((l) => l.end === "limit");
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (t) => { window.copied = t; } } });
+  });
+  await page.goto("about:blank");  // a new document, which the script above sees
+  await open(`#seed=${line.seed}&picture=1`);
+  await page.waitForSelector("#copy-link");
+  await page.click("#copy-link");
+  await page.waitForFunction(() => document.getElementById("view-note").textContent === "The link is copied.");
+  assert.equal(await page.evaluate(() => window.copied), `${explorer}#seed=${line.seed}&picture=1`);
+  const downloads = path.join(work, "downloads");
+  const downloaded = (await downloadInto(page, downloads))();
+  await page.click("#download");
+  const file = await downloaded;
+  assert.equal(path.basename(file), line.file.replace(/\.png$/, "-960x720.png"));
+  const out = path.join(work, "scaled");
+  execFileSync(gallery, ["vortell", "--seed", String(line.seed), "--scale", "3", "--out", out]);
+  const expected = readPng(path.join(out, fs.readdirSync(out).find((f) => f.endsWith(".png"))));
+  const got = readPng(file);
+  assert.deepEqual([got.width, got.height], [960, 720]);
+  let differ = 0;
+  for (let k = 0; k < got.rgba.length; ++k) if (got.rgba[k] !== expected.rgba[k]) ++differ;
+  assert.equal(differ, 0, `${differ} bytes of the download differ from --scale 3`);
+});
+
+test("an atlas written where no web page is found links none, and says why", async () => {
+  // The tool away from its build tree finds only an installed page.
+  const tool = path.join(work, "bin", "attractor-gallery");
+  fs.mkdirSync(path.dirname(tool));
+  fs.copyFileSync(gallery, tool);
+  fs.chmodSync(tool, 0o755);
+  const bare = path.join(work, "bare");
+  execFileSync(tool, ["vortell", "--seeds", "5-7", "--out", bare]);
+  await page.goto(pathToFileURL(path.join(bare, "explore.html")).href + "#seed=6&picture=1", { waitUntil: "load" });
+  await page.waitForSelector("#facts dl");
+  const live = await page.$eval("#facts", (f) => ({ link: !!f.querySelector("#live"), note: f.querySelector("#no-live") && f.querySelector("#no-live").textContent }));
+  if (hasLivePage(bare)) assert.deepEqual(live, { link: true, note: null });  // installed on this machine
+  else assert.deepEqual(live, { link: false, note: "this atlas has no copy of the web page: none was built or installed " +
+    "when it was written (build it with tools/web, then run the atlas's command again)" });
 });
 
 test("a whole-seed catalogue of 65,536 seeds stays quick and holds one page of pictures", async () => {

@@ -11,7 +11,7 @@ const os = require("node:os");
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
 const { pathToFileURL } = require("node:url");
-const { launch, newPage } = require("./browser");
+const { launch, newPage, downloadInto } = require("./browser");
 const { readPng } = require("./png");
 
 const site = process.env.SITE, gallery = process.env.GALLERY;
@@ -29,6 +29,7 @@ test.after(async () => { await browser.close(); fs.rmSync(work, { recursive: tru
 async function livePage(query, inBrowser = browser) {
   const page = await newPage(inBrowser);
   await page.evaluateOnNewDocument(() => {
+    window.attractorsTestHooks = true;  // lets the page run the test pattern
     window.finishedPictures = {};
     window.finishedTitles = {};
     window.addEventListener("attractors-picture", (e) => {
@@ -173,8 +174,9 @@ test("keys reach the program as PC keys; a fault shows the window's report over 
   assert.equal(box.rendering, "pixelated");
   await page.keyboard.press("f");
   await until(page, () => window.attractors.status === "fault", undefined, 5000);
+  // The run has ended: the report stays, without its prompt for a key.
   assert.equal(await page.$eval("#report", (e) => e.textContent),
-    "Illegal function call in module test-pattern at address load_bad_palette\n\nHit any key to return to system");
+    "Illegal function call in module test-pattern at address load_bad_palette");
   assert.ok(await page.$eval("#report", (e) => !e.hidden && e.getBoundingClientRect().width > 100));
   assert.match(await page.$eval("#status", (e) => e.textContent), /ended on a fault/);
   assert.deepEqual(page.errors, []);
@@ -204,10 +206,12 @@ test("the site runs from a static server as from file://", async () => {
   }
 });
 
-test("an atlas explorer's picture plays live from its view, with the site in the atlas's live/", async () => {
+test("an atlas explorer's picture plays live from its view, the tool having copied the site into the atlas's live/", async () => {
   const atlas = path.join(work, "atlas");
+  // The tool runs from the build tree, which holds the site the live tests use.
   execFileSync(gallery, ["vortell", "--seeds", "5-7", "--out", atlas]);
-  fs.cpSync(site, path.join(atlas, "live"), { recursive: true });
+  for (const file of ["index.html", "page.js", "attractors.js"])
+    assert.ok(fs.readFileSync(path.join(atlas, "live", file)).equals(fs.readFileSync(path.join(site, file))), file);
   const page = await newPage(browser);
   await page.goto(pathToFileURL(path.join(atlas, "explore.html")).href + "#seed=6&picture=1", { waitUntil: "load" });
   await page.waitForSelector("#live");
@@ -215,6 +219,134 @@ test("an atlas explorer's picture plays live from its view, with the site in the
   await until(page, () => window.attractors && window.attractors.status === "running");
   assert.equal((await state(page)).seed, 6);
   assert.match(await page.$eval("#title", (e) => e.textContent), /^vortell \u2014 seed 6 \u00b7 /);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a wrong picture is refused in plain words, and a refused run names no key that ends it", async () => {
+  const page = await livePage("?program=vortell&seed=5&picture=0");
+  for (const [picture, shown] of [["0", "0"], ["-1", "-1"], ["abc", "abc"], ["1.5", "1.5"], ["9".repeat(40), "9".repeat(20) + "\u2026"]]) {
+    await page.goto(live(`?program=vortell&seed=5&picture=${picture}`));
+    await until(page, () => window.attractors.status === "refused");
+    assert.equal((await state(page)).error, `picture needs a whole number from 1, not '${shown}'`);
+    assert.match(await page.$eval("#status", (e) => e.textContent), /^picture needs a whole number from 1/);
+    assert.equal(await page.$eval("#keys", (e) => e.textContent), "");
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the chooser lists the programs as they describe themselves, as an atlas has them; the test pattern needs the tests' hook", async () => {
+  const atlas = path.join(work, "described");
+  const described = [];
+  for (const program of execFileSync(gallery, ["--list-programs"], { encoding: "utf8" }).trim().split("\n")) {
+    execFileSync(gallery, [program, "--seeds", "0", "--out", path.join(atlas, program)]);
+    described.push(JSON.parse(fs.readFileSync(path.join(atlas, program, "atlas.json"), "utf8")).description);
+  }
+  assert.deepEqual(described.map((d) => d.name), ["vortell", "miranth"]);
+  const page = await newPage(browser);  // no test hooks
+  await page.goto(live(""), { waitUntil: "load" });
+  await until(page, () => window.attractors.status === "choose");
+  assert.deepEqual(await page.$$eval("#programs li", (li) => li.map((e) => e.textContent)),
+    described.map((d) => `${d.name}: ${d.about}. ${d.ends_by}`));
+  await page.goto(live("?program=test-pattern"), { waitUntil: "load" });
+  await until(page, () => window.attractors.status === "choose");
+  assert.equal(await page.$eval("#title", (e) => e.textContent), "No program 'test-pattern': vortell or miranth");
+  // A run names what ends it, as its description says.
+  await page.goto(live("?program=miranth&seed=3"));
+  await running(page);
+  assert.equal(await page.$eval("#keys", (e) => e.textContent), described[1].ends_by);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("fast-forwarding shows its progress and names no picture on the way; a run that ends before says so", async () => {
+  // What the page shows, at one moment.
+  const shownNow = (page) => page.evaluate(() => ({ status: document.getElementById("status").textContent,
+    statusHidden: document.getElementById("status").hidden, title: document.getElementById("title").textContent,
+    progress: document.querySelector("#status progress") && document.querySelector("#status progress").value,
+    pictures: window.attractors.pictures, fastUntil: window.attractors.fastUntil }));
+  // A picture further than the run goes before a key ends it.
+  const page = await livePage("?program=vortell&clock=12:34:56.78&picture=1000000");
+  await until(page, () => window.attractors.pictures >= 2);
+  const on = await shownNow(page);
+  assert.equal(on.fastUntil, 999999);
+  assert.equal(on.status, `Going flat out to picture 1000000: ${on.pictures} of the 999999 pictures before it done.`);
+  assert.equal(on.progress, on.pictures);
+  assert.match(on.title, /^vortell \u2014 seed \d+ \u00b7 12:34:56\.78 \u2014 going to picture 1000000$/);
+  await page.keyboard.press("x");
+  await until(page, () => window.attractors.status === "ended");
+  const { pictures } = await state(page);
+  assert.match(await page.$eval("#status", (e) => e.textContent),
+    new RegExp(`^vortell has ended\\. It ended after picture ${pictures}, before picture 1000000\\.`));
+  assert.match(await page.$eval("#title", (e) => e.textContent), /^vortell \u2014 seed \d+ \u00b7 12:34:56\.78 \u2014 ended$/);
+  // There: the progress goes, and the title names the picture drawn.
+  await page.goto(live("?program=vortell&clock=12:34:56.78&picture=3"));
+  await until(page, () => / \u2014 picture 3$/.test(document.getElementById("title").textContent));
+  const there = await shownNow(page);
+  assert.deepEqual([there.fastUntil, there.statusHidden], [0, true]);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("after a key ends a run the title names no picture; Alt and a key reach the program as the PC gives them", async () => {
+  const page = await livePage("?program=vortell&seed=5");
+  await until(page, () => / \u2014 picture 1$/.test(window.attractors.title));
+  await page.keyboard.press("q");
+  await until(page, () => window.attractors.status === "ended");
+  assert.equal(await page.$eval("#title", (e) => e.textContent), `vortell \u2014 seed 5 \u00b7 ${(await state(page)).clock} \u2014 ended`);
+  await page.goto(live("?program=test-pattern"));
+  await running(page);
+  for (const [key, codes] of [["KeyA", "0 30"], ["KeyZ", "0 44"], ["Digit1", "0 120"], ["Digit0", "0 129"], ["Minus", "0 130"]]) {
+    await page.keyboard.down("Alt");
+    await page.keyboard.press(key);
+    await page.keyboard.up("Alt");
+    await until(page, (c) => window.attractors.title === `test-pattern \u2014 key ${c}`, codes, 5000);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the footer runs another seed, fills the screen and saves the picture at 4:3, as --scale 3 writes it", async () => {
+  const page = await livePage("?program=vortell&clock=12:34:56.78");
+  await running(page);
+  // The picture as the run finished it: saved at that moment.
+  await page.evaluate(() => window.addEventListener("attractors-picture", () => document.getElementById("save").click(), { once: true }));
+  const downloaded = (await downloadInto(page, path.join(work, "saved")))();
+  const file = await downloaded;
+  assert.equal(path.basename(file), "vortell-12.34.56.78-picture-0001.png");
+  const got = readPng(file);
+  const out = path.join(work, "scaled");
+  execFileSync(gallery, ["vortell", "--clock", "12:34:56.78", "--scale", "3", "--out", out]);
+  const expected = readPng(path.join(out, "vortell-12.34.56.78-picture-0001.png"));
+  assert.deepEqual([got.width, got.height], [960, 720]);
+  let differ = 0;
+  for (let k = 0; k < got.rgba.length; ++k) if (got.rgba[k] !== expected.rgba[k]) ++differ;
+  assert.equal(differ, 0, `${differ} bytes of the saved picture differ from --scale 3`);
+  await page.click("#fullscreen");
+  await until(page, () => document.fullscreenElement === document.getElementById("stage"), undefined, 5000);
+  await page.evaluate(() => document.exitFullscreen());
+  await page.type("#seed-input", "123");
+  await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
+  assert.match(page.url(), /\?program=vortell&seed=123$/);
+  await running(page);
+  assert.equal((await state(page)).seed, 123);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("the live page links back to the explorer's view of the picture it plays", async () => {
+  const atlas = path.join(work, "back");
+  execFileSync(gallery, ["vortell", "--seeds", "8-9", "--out", atlas]);
+  fs.cpSync(site, path.join(atlas, "live"), { recursive: true });
+  const page = await newPage(browser);
+  await page.goto(pathToFileURL(path.join(atlas, "explore.html")).href + "#seed=9&picture=1", { waitUntil: "load" });
+  await page.waitForSelector("#live");
+  await Promise.all([page.waitForNavigation(), page.click("#live")]);
+  await until(page, () => window.attractors && window.attractors.status === "running");
+  assert.equal(await page.$eval("#explorer", (a) => !a.hidden && a.getAttribute("href")), "../explore.html#seed=9&picture=1");
+  await Promise.all([page.waitForNavigation(), page.click("#explorer")]);
+  await page.waitForFunction(() => document.title === "vortell seed 9");
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -235,7 +367,7 @@ async function processorShare(page, inBrowser, seconds) {
   return { mainThread: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp), cores };
 }
 
-test("speed: the first picture draws within a second of loading, at the window's pace, on under half a core", async () => {
+test("speed: the first picture draws within a second of loading, at the window's pace, on under 30% of a core", async () => {
   // A browser of its own, so that nothing else runs in it.
   const alone = await launch();
   const page = await livePage("?program=vortell&clock=12:34:56.78", alone);
@@ -261,7 +393,7 @@ test("speed: the first picture draws within a second of loading, at the window's
   for (const [program, share] of Object.entries(shares)) {
     console.log(`# ${program} drawing: the page's main thread busy ${(share.mainThread * 100).toFixed(1)}% of the time; ` +
       `all of Chromium's processes ${(share.cores * 100).toFixed(1)}% of a core`);
-    assert.ok(share.cores < 0.5, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
+    assert.ok(share.cores < 0.3, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
   }
   assert.deepEqual(other.errors, []);
   await alone.close();

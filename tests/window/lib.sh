@@ -38,6 +38,19 @@ wait_exit() {
   wait "$pid"
 }
 
+# wait_end PID SECONDS: waits for PID to end, returning its status the moment
+# it does (not polled, so the time it took can be measured); kills it after SECONDS.
+wait_end() {
+  sleep "$2" &
+  local dog=$! ended status
+  wait -n -p ended "$1" $dog
+  status=$?
+  [ "$ended" = "$1" ] || { kill "$1"; fail "still running after ${2}s"; }
+  kill $dog
+  wait $dog 2>/dev/null
+  return $status
+}
+
 # ms: the time now in milliseconds.
 ms() { date +%s%3N; }
 

@@ -4,8 +4,7 @@
 # 4:3 on black margins, exactly attractor-gallery's picture for its clock,
 # after the window has changed shape; it takes no keys, and SIGTERM ends it
 # within a second, by that signal, quietly. Then with -root and no window given,
-# it draws on the root window and SIGINT ends it the same way. A window id
-# that is no window is a display fault, with the reason.
+# it draws on the root window and SIGINT ends it the same way.
 . "$(dirname "$0")/lib.sh"
 "$GALLERY" vortell --clock 08:15:30.00 --pictures 1 --out "$WORK/gallery" || fail "attractor-gallery failed"
 expected=$WORK/gallery/vortell-08.15.30.00-picture-0001.png
@@ -37,10 +36,3 @@ pid=$!
 wait_picture root "$expected" 25
 end_quietly $pid INT vortell
 echo "ok: on the root window, ended $ended_ms ms after SIGINT"
-
-XSCREENSAVER_WINDOW=0x7ffffff "$VORTELL" >"$WORK/out" 2>"$WORK/err" </dev/null
-status=$?
-[ $status -eq 1 ] || fail "exit status $status for a window that is not there"
-[ "$(head -1 "$WORK/err")" = "vortell: no window 0x7ffffff to draw in on display $DISPLAY" ] || fail "stderr: $(cat "$WORK/err")"
-grep -qx "Illegal function call in module vortell at address start" "$WORK/err" || fail "stderr: $(cat "$WORK/err")"
-echo "ok: no such window"

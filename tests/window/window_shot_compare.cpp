@@ -6,7 +6,10 @@
 //     margins around that area are black;
 //   window_shot_compare fault SHOT.png REPORT_FILE
 //     the fault report in REPORT_FILE is drawn in the window: every dot of
-//     its glyphs in the report's grey, the rest of its box black.
+//     its glyphs in the report's grey, the rest of its box black;
+//   window_shot_compare refusal SHOT.png LINE_FILE
+//     the refused command line's one line in LINE_FILE is drawn, wrapped as
+//     the window wraps it, in the same way, and all the rest is black.
 // Exit status 0 when it matches, 1 when not (with the first differences), 2 on
 // bad input.
 #include <png.h>
@@ -21,6 +24,7 @@
 #include "frontend/monitor_shape.h"
 #include "services/screen.h"
 #include "window/fault_display.h"
+#include "window/refused_command.h"
 
 namespace {
 
@@ -94,9 +98,8 @@ int compare_picture(const Image& shot, const Image& expected) {
   return differences || margin ? 1 : 0;
 }
 
-int compare_fault(const Image& shot, const std::string& report) {
-  const window::FaultTextLayout layout =
-      window::layout_fault_text(window::report_lines(report), window::picture_rect(shot.width, shot.height));
+int compare_text(const Image& shot, const std::vector<std::string>& lines, bool black_around) {
+  const window::FaultTextLayout layout = window::layout_fault_text(lines, window::picture_rect(shot.width, shot.height));
   const window::Rect& b = layout.box;
   std::vector<bool> lit(static_cast<std::size_t>(b.w) * b.h);
   for (const window::Rect& d : layout.dots)
@@ -116,15 +119,21 @@ int compare_fault(const Image& shot, const std::string& report) {
     return 2;
   }
   if (differences) std::cerr << differences << " pixels of the report's box differ\n";
-  return differences ? 1 : 0;
+  int around = 0;
+  for (int y = 0; black_around && y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if ((x < b.x || x >= b.x + b.w || y < b.y || y >= b.y + b.h) && shot.at(x, y) != 0) ++around;
+  if (around) std::cerr << around << " pixels around the text are not black\n";
+  return differences || around ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc == 4 ? argv[1] : "";
-  if (mode != "picture" && mode != "fault") {
-    std::cerr << "usage: window_shot_compare picture SHOT.png EXPECTED.png | fault SHOT.png REPORT_FILE\n";
+  if (mode != "picture" && mode != "fault" && mode != "refusal") {
+    std::cerr << "usage: window_shot_compare picture SHOT.png EXPECTED.png | fault SHOT.png REPORT_FILE"
+                 " | refusal SHOT.png LINE_FILE\n";
     return 2;
   }
   Image shot;
@@ -139,7 +148,10 @@ int main(int argc, char** argv) {
     std::cerr << "error: cannot read " << argv[3] << "\n";
     return 2;
   }
-  std::ostringstream report;
-  report << in.rdbuf();
-  return compare_fault(shot, report.str());
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (mode == "fault") return compare_text(shot, window::report_lines(text.str()), false);
+  std::string line = text.str();
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return compare_text(shot, window::refusal_lines(line), true);
 }

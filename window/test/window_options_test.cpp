@@ -16,8 +16,9 @@
 namespace window {
 namespace {
 
-const svc::ProgramDescription kVortell{"vortell", "vortell: attractors", "Any key ends it.", "x", {},
-                                       svc::TitleRule::picture_at_display};
+const svc::ProgramDescription kVortell{.name = "vortell", .about = "attractors", .ends_by = "Any key ends it.",
+                                       .end_key = "x", .pacing = {}, .title = svc::TitleRule::picture_at_display,
+                                       .finished_end = "limit"};
 const svc::FixedClock kNow(svc::TimeOfDay{22, 21, 12, 69});
 
 WindowCommand read(const std::vector<std::string>& args, const char* saver_window = nullptr) {

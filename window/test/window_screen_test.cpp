@@ -4,37 +4,49 @@
 
 #include <cstdlib>
 
+#include "frontend/program_runner.h"
 #include "miranth/miranth_description.h"
+#include "services/fault.h"
 #include "vortell/vortell_description.h"
 
 namespace window {
 namespace {
 
-// With no display to open, set_graphics_mode says why in a line of its own and
-// is "Illegal function call", and fault_stop reports it without waiting (no
-// window is open) and without the prompt for a key.
-TEST(WindowScreenWithoutDisplay, ModeSwitchFaultsAndTheReportDoesNotWait) {
+// With no display to open, set_graphics_mode throws NoWindow with the reason,
+// and the runner gives that one line and status 1: no fault report follows,
+// since the program is not at fault.
+TEST(WindowScreenWithoutDisplay, NoWindowIsOneLineAndStatusOne) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
   WindowScreen screen("vortell", {}, vortell::kDescription.pacing);
-  testing::internal::CaptureStderr();
   try {
     screen.set_graphics_mode();
-    testing::internal::GetCapturedStderr();
-    FAIL() << "no fault";
-  } catch (const svc::Fault& fault) {
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vortell: no display: DISPLAY is not set\n");
-    EXPECT_EQ(fault.message(), "Illegal function call");
-    EXPECT_EQ(fault.place(), "set_graphics_mode");
-    testing::internal::CaptureStderr();
-    screen.fault_stop(fault, "vortell");
-    // No key is awaited, so no prompt for one.
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Illegal function call in module vortell at address set_graphics_mode\n");
+    FAIL() << "a window opened";
+  } catch (const NoWindow& no) {
+    EXPECT_EQ(no.why, "no display: DISPLAY is not set");
   }
+  struct Drawing {
+    svc::Screen& screen;
+    void run() {
+      svc::FaultPlace place("start");
+      screen.set_graphics_mode();
+    }
+  } program{screen};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_program(program, screen, "vortell"), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "vortell: no display: DISPLAY is not set\n");
   EXPECT_EQ(screen.poll_key(), "");
   EXPECT_THROW(screen.end_program(), svc::ProgramEnded);
+}
+
+// A fault before any window is open: its line alone, no prompt for a key
+// (none is awaited), at once.
+TEST(WindowScreenWithoutDisplay, AFaultReportDoesNotWait) {
+  WindowScreen screen("vortell", {}, vortell::kDescription.pacing);
+  testing::internal::CaptureStderr();
+  screen.fault_stop(svc::Fault(svc::kOverflow, "start"), "vortell");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Overflow in module vortell at address start\n");
 }
 
 // The costs give each program's complete picture 5–10 s: vortell 61001

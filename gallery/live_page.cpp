@@ -1,0 +1,60 @@
+#include "gallery/live_page.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "gallery/atlas_reader.h"
+#include "gallery/generated/live_page_places.h"  // made by the build: where the page is found
+#include "gallery/replace_file.h"
+
+namespace gallery {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 3> kPageFiles = {"index.html", "page.js", "attractors.js"};
+constexpr const char* kModuleApart = "attractors.wasm";
+
+}  // namespace
+
+std::vector<fs::path> live_page_sources() {
+  std::vector<fs::path> sources;
+  std::error_code error;
+  const fs::path tool_dir = fs::read_symlink("/proc/self/exe", error).parent_path();
+  if (!error && fs::exists(tool_dir / kBuildTreeFromTool / "CMakeCache.txt", error)) {
+    sources.push_back((tool_dir / kBuildTreeFromTool / "web-site").lexically_normal());
+    sources.push_back((tool_dir / kSourceTreeFromTool / "dist" / "web").lexically_normal());
+  }
+  sources.emplace_back(kInstalledLivePage);
+  return sources;
+}
+
+bool holds_live_page(const fs::path& dir) {
+  std::error_code error;
+  return std::all_of(kPageFiles.begin(), kPageFiles.end(),
+                     [&](const char* name) { return fs::is_regular_file(dir / name, error); });
+}
+
+bool place_live_page(const fs::path& dir, const std::vector<fs::path>& sources) {
+  const fs::path live = dir / kLivePageDir;
+  const auto source = std::find_if(sources.begin(), sources.end(), holds_live_page);
+  std::error_code error;
+  if (source == sources.end() || fs::equivalent(*source, live, error)) return holds_live_page(live);
+  fs::create_directories(live, error);
+  if (error) throw std::runtime_error("cannot make the directory " + live.string() + ": " + error.message());
+  std::vector<std::string> names(kPageFiles.begin(), kPageFiles.end());
+  if (fs::is_regular_file(*source / kModuleApart, error)) names.emplace_back(kModuleApart);
+  // The page's own file last, so that what it loads is there.
+  std::rotate(names.begin(), names.begin() + 1, names.end());
+  for (const std::string& name : names) {
+    const std::string content = read_whole_file(*source / name);
+    if (fs::file_size(live / name, error) == content.size() && !error && read_whole_file(live / name) == content)
+      continue;
+    replace_file(live / name, content);
+  }
+  return true;
+}
+
+}  // namespace gallery
