@@ -1,8 +1,9 @@
 #include "frontend/seeds.h"
 
 #include <array>
-#include <charconv>
 
+#include "frontend/echoed_text.h"
+#include "frontend/number_text.h"
 #include "services/random_stream.h"
 
 namespace svc {
@@ -39,23 +40,21 @@ TimeOfDay earliest_clock_for_seed(std::uint16_t seed) {
 }
 
 std::optional<std::uint16_t> parse_seed(std::string_view text) {
-  unsigned value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value >= kSeedCount)
-    return std::nullopt;
-  return static_cast<std::uint16_t>(value);
+  const auto value = whole_number(text, 0, kSeedCount - 1);
+  if (!value) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
 }
 
 RunClock choose_run_clock(const std::string* clock_text, const std::string* seed_text, const Clock& now) {
   if (clock_text && seed_text) return {std::nullopt, "--clock and --seed exclude each other"};
   if (clock_text) {
     const auto clock = parse_time_of_day(*clock_text);
-    if (!clock) return {std::nullopt, "--clock needs a time of day HH:MM:SS.CC, not '" + *clock_text + "'"};
+    if (!clock) return {std::nullopt, "--clock needs a time of day HH:MM:SS.CC, not " + echoed(*clock_text)};
     return {clock, ""};
   }
   if (seed_text) {
     const auto seed = parse_seed(*seed_text);
-    if (!seed) return {std::nullopt, "--seed needs a whole number 0-65535, not '" + *seed_text + "'"};
+    if (!seed) return {std::nullopt, "--seed needs " + whole_number_wanted("from 0 to 65535", *seed_text)};
     return {earliest_clock_for_seed(*seed), ""};
   }
   return {now.time_of_day(), ""};

@@ -20,7 +20,7 @@ std::uint16_t seed_of(const TimeOfDay& t);
 // behind it is made once, on first use, and is safe to share between threads.
 TimeOfDay earliest_clock_for_seed(std::uint16_t seed);
 
-// A seed written as a decimal number 0–65535 (nullopt for anything else).
+// A seed written as a whole number 0–65535 (nullopt for anything else).
 std::optional<std::uint16_t> parse_seed(std::string_view text);
 
 // The clock a run starts from, as the commands take it: the time of day of

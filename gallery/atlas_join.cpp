@@ -14,6 +14,7 @@
 #include "gallery/atlas_reader.h"
 #include "gallery/directory_lock.h"
 #include "gallery/live_page.h"
+#include "gallery/make_directory.h"
 #include "gallery/replace_file.h"
 
 namespace gallery {
@@ -201,8 +202,7 @@ void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
   const auto [first_seed, last_seed] = check_seeds(shards);
   for (const Shard& shard : shards) check_complete(shard);
 
-  fs::create_directories(out, error);
-  if (error) throw std::runtime_error("cannot make the directory " + out.string() + ": " + error.message());
+  make_directory(out);
   if (!into_a_shard) locks.push_back(std::make_unique<DirectoryLock>(out, DirectoryLock::Use::write));
   for (const fs::path& d : {out, out / kLivePageDir}) remove_abandoned_temporaries(d);
   std::vector<const CatalogueEntry*> entries;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "frontend/echoed_text.h"
 #include "gallery/json_object.h"
 #include "gallery/programs.h"
 
@@ -15,6 +16,21 @@ namespace gallery {
 namespace {
 
 using nlohmann::json;
+
+// A file that is not JSON, as the parser found it, without its exception's
+// tag ("[json.exception.parse_error.101] ") and with what it last read
+// echoed as input is (cut and escaped).
+std::runtime_error not_json(const std::string& where, const json::exception& error) {
+  std::string detail = error.what();
+  if (detail.rfind("[json.exception.", 0) == 0 && detail.find("] ") != std::string::npos)
+    detail.erase(0, detail.find("] ") + 2);
+  const std::string read = "; last read: '";
+  const std::size_t at = detail.find(read);
+  if (at != std::string::npos && detail.back() == '\'')
+    return std::runtime_error(where + " is not JSON (" + svc::escaped(detail.substr(0, at)) + "; last read: " +
+                              svc::echoed(detail.substr(at + read.size(), detail.size() - at - read.size() - 1)) + ")");
+  return std::runtime_error(where + " is not JSON (" + svc::escaped(detail) + ")");
+}
 
 // The member `key` of `object` as a whole number (of at least `least`).
 long long whole_member(const json& object, const char* key, long long least, const std::string& where) {
@@ -49,7 +65,7 @@ AtlasInfo read_atlas_info(const std::filesystem::path& dir) {
   try {
     object = json::parse(read_whole_file(file));
   } catch (const json::exception& error) {
-    throw std::runtime_error(where + " is not JSON: " + error.what());
+    throw not_json(where, error);
   }
   if (!object.is_object()) throw std::runtime_error(where + " is not a JSON object");
   AtlasInfo info;
@@ -98,7 +114,7 @@ CatalogueEntry parse_catalogue_line(const std::string& line, const std::string& 
   try {
     object = json::parse(entry.line);
   } catch (const json::exception& error) {
-    throw std::runtime_error(where + " is not JSON: " + error.what());
+    throw not_json(where, error);
   }
   if (!object.is_object()) throw std::runtime_error(where + " is not a JSON object");
   entry.seed = whole_member(object, "seed", 0, where);

@@ -6,17 +6,20 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "frontend/echoed_text.h"
 #include "frontend/seeds.h"
 #include "gallery/atlas_pages.h"
 #include "gallery/atlas_reader.h"
 #include "gallery/directory_lock.h"
 #include "gallery/json_object.h"
 #include "gallery/live_page.h"
+#include "gallery/make_directory.h"
 #include "gallery/picture_check.h"
 #include "gallery/replace_file.h"
 #include "gallery/seed_runner.h"
@@ -106,6 +109,30 @@ std::string render_settings(const Options& options) {
   return (options.scale ? object.whole("scale", options.scale) : object.null("scale")).line();
 }
 
+// Settings as a refusal names them: "vortell, 2 pictures a seed, scale 3".
+std::string settings_words(const std::string& program, long long pictures, long long scale) {
+  return program + ", " + std::to_string(pictures) + (pictures == 1 ? " picture" : " pictures") + " a seed, " +
+         (scale ? "scale " + std::to_string(scale) : std::string("320 x 200"));
+}
+
+// The settings that render.json holds, in those words; nothing when the file
+// is not such a line.
+std::optional<std::string> held_settings_words(const std::string& text) {
+  const nlohmann::json object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!object.is_object() || !object.contains("program") || !object["program"].is_string() ||
+      !object.contains("pictures") || !object["pictures"].is_number_integer() || !object.contains("scale") ||
+      !(object["scale"].is_null() || object["scale"].is_number_integer()))
+    return std::nullopt;
+  return settings_words(object["program"].get<std::string>(), object["pictures"].get<long long>(),
+                        object["scale"].is_null() ? 0 : object["scale"].get<long long>());
+}
+
+[[noreturn]] void refuse_other_atlas(const fs::path& dir, const std::string& held, const Options& options) {
+  throw std::runtime_error(svc::echoed(dir.string()) + " holds the pictures of another atlas (" + held + "), not " +
+                           settings_words(options.program, *options.pictures, options.scale) +
+                           "; give another --out, or the same program, --pictures and --scale");
+}
+
 void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Options& options) {
   std::error_code error;
   const fs::path settings = seeds_dir / "render.json";
@@ -113,9 +140,11 @@ void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Optio
   if (fs::exists(settings, error)) {
     const std::string found = read_whole_file(settings);
     if (found != wanted) {
-      std::string held = found.substr(0, found.find('\n'));
-      throw std::runtime_error(dir.string() + " holds the pictures of another atlas (" + held +
-                               "); give another --out, or the same --pictures and --scale");
+      const auto held = held_settings_words(found);
+      if (!held)
+        throw std::runtime_error(svc::echoed(settings.string()) + " is garbled, so what " + svc::echoed(dir.string()) +
+                                 " holds is unknown; give another --out, or remove that file if it holds this atlas");
+      refuse_other_atlas(dir, *held, options);
     }
     return;
   }
@@ -123,9 +152,7 @@ void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Optio
   if (fs::exists(dir / "atlas.json", error)) {
     const AtlasInfo there = read_atlas_info(dir);
     if (there.program != options.program || there.pictures != *options.pictures || there.scale != options.scale)
-      throw std::runtime_error(dir.string() + " holds the pictures of another atlas (" +
-                               atlas_json(there).substr(0, atlas_json(there).size() - 1) +
-                               "); give another --out, or the same --pictures and --scale");
+      refuse_other_atlas(dir, settings_words(there.program, there.pictures, there.scale), options);
   }
   replace_file(settings, wanted);
 }
@@ -169,9 +196,7 @@ AtlasInfo atlas_info_of(const Options& options) {
 int render_atlas(const Options& options) {
   const fs::path dir(options.out_dir);
   const fs::path seeds_dir = dir / ".seeds";
-  std::error_code made;
-  fs::create_directories(seeds_dir, made);
-  if (made) throw std::runtime_error("cannot make the directory " + seeds_dir.string() + ": " + made.message());
+  make_directory(seeds_dir);
   const DirectoryLock lock(dir, DirectoryLock::Use::write);
   for (const fs::path& d : {dir, seeds_dir, dir / kLivePageDir}) remove_abandoned_temporaries(d);
   claim_directory(dir, seeds_dir, options);

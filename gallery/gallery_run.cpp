@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "frontend/echoed_text.h"
 #include "frontend/screen_digest.h"
+#include "gallery/make_directory.h"
 #include "gallery/png_writer.h"
 
 namespace gallery {
@@ -38,18 +40,20 @@ GalleryRun::GalleryRun(const Options& options, svc::MemoryScreen& screen, std::s
       seed_run_(seed_run),
       run_fields_(JsonObject().whole("seed", options.seed).text("clock", svc::format_time_of_day(options.clock))) {
   // The picture directory first, so that the log may go in it.
-  if (!options_.out_dir.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(options_.out_dir, error);
-    if (error) throw std::runtime_error("cannot make the directory " + options_.out_dir + ": " + error.message());
-  }
+  if (!options_.out_dir.empty()) make_directory(options_.out_dir);
   if (options_.log_path == "-") {
     log_ = stdout;
   } else if (!options_.log_path.empty()) {
     log_ = std::fopen(options_.log_path.c_str(), "w");
-    if (!log_) throw std::runtime_error("cannot write the log " + options_.log_path + ": " + std::strerror(errno));
+    if (!log_) log_failed();
     own_log_ = true;
   }
+}
+
+void GalleryRun::log_failed() const {
+  const int error = errno;
+  const std::string log = options_.log_path == "-" ? "to standard output" : svc::echoed(options_.log_path);
+  throw std::runtime_error("cannot write the log " + log + ": " + (error ? std::strerror(error) : "a write failed"));
 }
 
 GalleryRun::~GalleryRun() {
@@ -59,11 +63,19 @@ GalleryRun::~GalleryRun() {
 }
 
 void GalleryRun::finish() {
+  // Asked for no file, a run that drew no picture says so rather than nothing.
+  if (options_.name_pictures && pictures_ == 0 && !faulted_)
+    std::cerr << "attractor-gallery: no picture in " << trials_ << (trials_ == 1 ? " trial" : " trials")
+              << "; nothing written\n";
   if (!log_) return;
-  const bool failed = std::fflush(log_) != 0 || std::ferror(log_);
-  if (own_log_) std::fclose(log_);
+  errno = 0;
+  bool failed = std::fflush(log_) != 0 || std::ferror(log_);
+  const int flush_error = errno;
+  if (own_log_) failed = std::fclose(log_) != 0 || failed;
   log_ = nullptr;
-  if (failed) throw std::runtime_error("cannot write the log " + options_.log_path);
+  if (!failed) return;
+  if (flush_error) errno = flush_error;
+  log_failed();
 }
 
 namespace {
@@ -107,8 +119,11 @@ void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
     ++pictures_;
     const std::string file = seed_run_ ? seed_picture_name(options_.program, options_.seed, pictures_)
                                        : clock_picture_name(options_.program, options_.clock, pictures_);
-    if (!options_.out_dir.empty())
-      write_png((std::filesystem::path(options_.out_dir) / file).string(), screen_, options_.scale);
+    if (!options_.out_dir.empty()) {
+      const std::string path = (std::filesystem::path(options_.out_dir) / file).string();
+      write_png(path, screen_, options_.scale);
+      if (options_.name_pictures) std::cerr << "attractor-gallery: wrote " << path << "\n";
+    }
     line.whole("picture", pictures_);
     if (seed_run_) {
       SeedPicture record{pictures_, trials_, screen_crc_text(), palette_crc_text(screen_)};
@@ -128,7 +143,7 @@ void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
   }
   if (log_) {
     line.text("screen_crc32", screen_crc_text()).text("palette_crc32", palette_crc_text(screen_));
-    if (std::fputs(line.line().c_str(), log_) == EOF) throw std::runtime_error("cannot write the log");
+    if (std::fputs(line.line().c_str(), log_) == EOF) log_failed();
   }
   if ((options_.trials && trials_ >= *options_.trials) || (options_.pictures && pictures_ >= *options_.pictures)) {
     stopped_ = true;
@@ -137,6 +152,7 @@ void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
 }
 
 void GalleryRun::fault(const svc::Fault& fault) {
+  faulted_ = true;
   // A fault after the last picture's trial loses no picture.
   if (seed_run_ && !stopped_) {
     SeedFault record{pictures_ + 1, trials_ + 1, std::string(fault.message()), fault.place()};

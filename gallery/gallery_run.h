@@ -56,7 +56,8 @@ class GalleryRun : public svc::TrialObserver {
   // The program ended on a fault: the log's last line names it.
   void fault(const svc::Fault& fault);
 
-  // Writes out the log; a log that could not be written throws
+  // Writes out the log (with name_pictures, says when there was no picture
+  // to write); a log that could not be written throws
   // std::runtime_error, so that the run does not end as a success.
   void finish();
 
@@ -75,6 +76,7 @@ class GalleryRun : public svc::TrialObserver {
   long long trials_ = 0;
   long long pictures_ = 0;
   bool stopped_ = false;
+  bool faulted_ = false;
   // The screen's digest as last taken, and the screen's counts then: a trial
   // that drew nothing leaves the screen, and so its digest, as it was.
   struct ScreenDigest {
@@ -83,6 +85,8 @@ class GalleryRun : public svc::TrialObserver {
   };
   std::optional<ScreenDigest> screen_digest_;
   const std::string& screen_crc_text();
+  // Throws the log's failure, naming the file and errno's reason.
+  [[noreturn]] void log_failed() const;
 };
 
 // The PNG names: vortell-12.34.56.78-picture-0003.png for a plain run,

@@ -1,6 +1,6 @@
 // attractor-gallery: renders the programs' pictures headless, to PNG files and
 // a trial log, or as an atlas of many runs; joins atlas shards; checks the
-// recorded runs.
+// recorded runs; draws posters of pictures at any size.
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -10,6 +10,7 @@
 #include "gallery/atlas_render.h"
 #include "gallery/gallery_run.h"
 #include "gallery/options.h"
+#include "gallery/poster_command.h"
 #include "gallery/programs.h"
 #include "gallery/record_check.h"
 #include "gallery/temporary_files.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "index")
     return gallery::run_index_command(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (!args.empty() && args[0] == "poster")
+    return gallery::run_poster_command(std::vector<std::string>(args.begin() + 1, args.end()));
   // The programs' names, one a line: for the scripts that go through every program.
   if (args.size() == 1 && args[0] == "--list-programs") {
     for (const gallery::GalleryProgram& program : gallery::gallery_programs()) std::cout << program.description->name << "\n";

@@ -6,12 +6,15 @@
 #include <thread>
 
 #include "frontend/command_line.h"
+#include "frontend/echoed_text.h"
+#include "frontend/number_text.h"
 #include "frontend/seeds.h"
 #include "gallery/programs.h"
 
 namespace gallery {
 namespace {
 
+using svc::echoed;
 using svc::UsageError;
 
 constexpr long long kNoLimit = std::numeric_limits<long long>::max();
@@ -22,14 +25,15 @@ struct Given {
 };
 
 void describe_command_line(CLI::App& app, Given& given) {
-  app.allow_extras();  // named in one line by check_words
   app.add_option("PROGRAM", given.program, program_names())->required();
   app.add_option("--clock", given.clock, "the time of day that seeds the run (default: now)")->type_name("HH:MM:SS.CC");
   app.add_option("--seed", given.seed, "the run of this seed (0-65535), as its earliest clock starts it")->type_name("N");
   app.add_option("--trials", given.trials, "stop after the N-th trial")->type_name("N");
   app.add_option("--pictures", given.pictures, "stop after the trial that ends the N-th picture (default 1)")
       ->type_name("N");
-  app.add_option("--out", given.out, "write the pictures as PNG files into DIR")->type_name("DIR");
+  app.add_option("--out", given.out,
+                 "write the pictures as PNG files into DIR (with neither --out nor --log: the current directory)")
+      ->type_name("DIR");
   app.add_option("--log", given.log, "write the trial log, one JSON line a trial, to FILE (-: standard output)")
       ->type_name("FILE");
   app.add_option("--scale", given.scale, "PNGs of S*320 x S*240 as on a 4:3 monitor (1-8; default 320 x 200)")
@@ -46,29 +50,10 @@ void describe_command_line(CLI::App& app, Given& given) {
       "attractor-gallery --list-programs prints the programs' names, one a line.");
 }
 
-long long count_of(const std::string& option, const std::string& text, long long most) {
-  const auto value = whole_number(text, 1, most);
-  if (!value) {
-    const std::string range = most == kNoLimit ? "of at least 1" : "from 1 to " + std::to_string(most);
-    throw UsageError{option + " needs a whole number " + range + ", not '" + text + "'"};
-  }
-  return *value;
-}
-
-// What CLI11 left over: an option it does not know, or a word too many.
-void check_words(const CLI::App& app) {
-  if (const auto extras = app.remaining(); !extras.empty())
-    throw UsageError{(extras.front().rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") +
-                     extras.front() + "'"};
-}
-
 // What a plain run and an atlas share: the program, where the files go, when to stop, the PNGs' size.
 void read_common(const CLI::App& app, const Given& given, Options& options) {
   options.program = given.program;
-  if (!find_program(given.program))
-    throw UsageError{"unknown program '" + given.program + "' (" + program_names() + ")"};
-  if (app.count("--out") && given.out.empty()) throw UsageError{"--out needs a non-empty value"};
-  if (app.count("--log") && given.log.empty()) throw UsageError{"--log needs a non-empty value"};
+  check_program(given.program);
   options.out_dir = given.out;
   options.log_path = given.log;
   if (app.count("--trials")) options.trials = count_of("--trials", given.trials, kNoLimit);
@@ -86,14 +71,14 @@ void read_atlas(const CLI::App& app, const Given& given, Options& options) {
   const auto range = parse_seed_range(given.seeds);
   if (!range)
     throw UsageError{"--seeds needs all, a seed A or a range A-B of seeds 0-" + std::to_string(svc::kSeedCount - 1) +
-                     " with A at most B, not '" + given.seeds + "'"};
+                     " with A at most B, not " + echoed(given.seeds)};
   options.first_seed = range->first;
   options.last_seed = range->last;
   if (app.count("--shard")) {
     options.shard = parse_shard(given.shard);
     if (!options.shard)
       throw UsageError{"--shard needs K/N, the seeds s with s mod N = K, for 0 <= K < N <= " +
-                       std::to_string(svc::kSeedCount) + ", not '" + given.shard + "'"};
+                       std::to_string(svc::kSeedCount) + ", not " + echoed(given.shard)};
   }
   options.jobs = app.count("--jobs") ? static_cast<unsigned>(count_of("--jobs", given.jobs, kMostJobs)) : default_jobs();
   if (!options.pictures) options.pictures = 1;
@@ -111,9 +96,27 @@ void read_plain_run(const CLI::App& app, const Given& given, const svc::Clock& n
   options.clock = *run.clock;
   options.seed = svc::seed_of(options.clock);
   if (!options.trials && !options.pictures) options.pictures = 1;
+  // Asked for neither file, a person still wants the picture: here, named.
+  if (options.out_dir.empty() && options.log_path.empty()) {
+    options.out_dir = ".";
+    options.name_pictures = true;
+  }
 }
 
 }  // namespace
+
+long long count_of(const std::string& option, const std::string& text, long long most) {
+  const auto value = svc::whole_number(text, 1, most);
+  if (!value) {
+    const std::string range = most == kNoLimit ? "of at least 1" : "from 1 to " + std::to_string(most);
+    throw UsageError{option + " needs " + svc::whole_number_wanted(range, text)};
+  }
+  return *value;
+}
+
+void check_program(const std::string& name) {
+  if (!find_program(name)) throw UsageError{"unknown program " + echoed(name) + " (" + program_names() + ")"};
+}
 
 unsigned default_jobs() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -127,7 +130,6 @@ Options parse_options(const std::vector<std::string>& args, const svc::Clock& no
   describe_command_line(app, given);
   Options options;
   const auto check = [&] {
-    check_words(app);
     read_common(app, given, options);
     if (app.count("--seeds")) read_atlas(app, given, options);
     else read_plain_run(app, given, now, options);

@@ -32,6 +32,7 @@ struct Options {
   std::optional<long long> pictures;   // stop after the trial that ends this picture
   std::string out_dir;                 // where the PNGs go; empty: none
   std::string log_path;                // the trial log; "-" standard output; empty: none
+  bool name_pictures = false;          // name each PNG on standard error (the run was given neither file)
   int scale = 0;                       // 0: 320 × 200; S: S·320 × S·240 as on a 4:3 monitor
 
   // An atlas: the seeds first_seed..last_seed (of the shard, if one is given),
@@ -42,10 +43,19 @@ struct Options {
 };
 
 // Reads the arguments (without the command name). Help, version and bad input
-// are an exit (bad input: one line, status 2). With neither --trials nor --pictures a run stops after the first picture; the
+// are an exit (bad input: one line, status 2). With neither --trials nor
+// --pictures a run stops after the first picture; with neither --out nor
+// --log it writes its PNGs into the current directory and names them. The
 // clock defaults to now, --seed gives the earliest clock of that seed. --jobs
 // defaults to the machine's hardware threads.
 Options parse_options(const std::vector<std::string>& args, const svc::Clock& now);
+
+// The value of a count option (--trials, --jobs...): a whole number from 1 to
+// `most`; throws svc::UsageError naming `option` otherwise.
+long long count_of(const std::string& option, const std::string& text, long long most);
+
+// Throws svc::UsageError unless `name` is a program's name.
+void check_program(const std::string& name);
 
 // The default of --jobs: the machine's hardware threads (at least 1).
 unsigned default_jobs();

@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
+#include "frontend/program_description_json.h"
+#include "gallery/poster_render.h"
 #include "miranth/miranth.h"
 #include "miranth/miranth_description.h"
+#include "miranth/poster_system.h"
+#include "vortell/poster_system.h"
 #include "vortell/vortell.h"
 #include "vortell/vortell_description.h"
-#include "frontend/program_description_json.h"
 
 namespace gallery {
 namespace {
@@ -17,9 +20,16 @@ int run(const Options& options, SeedRun* seed_run) {
   return run_gallery<Program>(options, kProgram.name, std::string(kProgram.end_key), seed_run);
 }
 
+template <class Program, class System, const svc::ProgramDescription& kProgram>
+int poster(const PosterOptions& options) {
+  return render_poster<Program, System>(options, std::string(kProgram.end_key));
+}
+
 constexpr GalleryProgram kPrograms[] = {
-    {&vortell::kDescription, run<vortell::Vortell, vortell::kDescription>},
-    {&miranth::kDescription, run<miranth::Miranth, miranth::kDescription>},
+    {&vortell::kDescription, run<vortell::Vortell, vortell::kDescription>,
+     poster<vortell::Vortell, vortell::VortellSystem, vortell::kDescription>},
+    {&miranth::kDescription, run<miranth::Miranth, miranth::kDescription>,
+     poster<miranth::Miranth, miranth::MiranthSystem, miranth::kDescription>},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frontend/program_description.h"
 #include "gallery/gallery_run.h"
 #include "gallery/options.h"
+#include "gallery/poster_options.h"
 
 namespace gallery {
 
@@ -17,6 +18,8 @@ struct GalleryProgram {
   // Runs the program as `options` ask (exit status 0, or 1 after a fault);
   // with `seed_run`, as a seed of an atlas (see run_gallery).
   int (*run)(const Options& options, SeedRun* seed_run);
+  // Draws the poster that `options` ask for (poster_render.h).
+  int (*poster)(const PosterOptions& options);
 };
 
 std::span<const GalleryProgram> gallery_programs();

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +14,8 @@
 #include <stdexcept>
 
 #include "frontend/command_line.h"
+#include "frontend/echoed_text.h"
+#include "frontend/number_text.h"
 #include "frontend/seeds.h"
 #include "gallery/options.h"
 #include "gallery/programs.h"
@@ -19,6 +23,8 @@
 
 namespace gallery {
 namespace {
+
+using svc::whole_number;
 
 bool is_crc(const std::string& text) {
   return text.size() == 8 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -34,7 +40,7 @@ std::vector<long long> read_seed_list(const std::string& path) {
     std::istringstream words(line.substr(0, line.find('#')));
     for (std::string word; words >> word;) {
       const auto seed = whole_number(word, 0, svc::kSeedCount - 1);
-      if (!seed) throw std::runtime_error(path + " line " + std::to_string(number) + ": '" + word + "' is no seed");
+      if (!seed) throw std::runtime_error(path + " line " + std::to_string(number) + ": " + svc::echoed(word) + " is no seed");
       seeds.push_back(*seed);
     }
   }
@@ -48,11 +54,33 @@ std::string describe(const RecordedRun& run) {
   return "trial " + std::to_string(run.trial) + ", screen " + run.screen_crc32 + ", palette " + run.palette_crc32;
 }
 
+using GzipFile = std::unique_ptr<gzFile_s, int (*)(gzFile)>;
+
+GzipFile open_record(const std::string& path) {
+  errno = 0;
+  GzipFile file(gzopen(path.c_str(), "rb"), gzclose);
+  if (!file)
+    throw std::runtime_error("cannot read the record " + svc::echoed(path) +
+                             (errno ? std::string(": ") + std::strerror(errno) : std::string()));
+  return file;
+}
+
 }  // namespace
 
+std::string recorded_program(const std::string& path) {
+  const GzipFile file = open_record(path);
+  char buffer[512];
+  if (!gzgets(file.get(), buffer, sizeof buffer)) return {};
+  std::istringstream words(buffer);
+  std::string hash, name;
+  words >> hash >> name;
+  if (hash != "#") return {};
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  return find_program(name) ? name : std::string();
+}
+
 std::map<long long, RecordedRun> read_record(const std::string& path) {
-  const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rb"), gzclose);
-  if (!file) throw std::runtime_error("cannot read the record " + path);
+  const GzipFile file = open_record(path);
   std::map<long long, RecordedRun> record;
   char buffer[512];
   long long number = 0;
@@ -69,7 +97,7 @@ std::map<long long, RecordedRun> read_record(const std::string& path) {
     RecordedRun run;
     const auto seed = whole_number(seed_text, 0, svc::kSeedCount - 1);
     const auto trial = whole_number(trial_text, 1, 1LL << 40);
-    if (!seed || !trial) throw std::runtime_error(where + ": no seed and trial: '" + line + "'");
+    if (!seed || !trial) throw std::runtime_error(where + ": no seed and trial: " + svc::echoed(line));
     run.trial = *trial;
     if (third == "fault") {
       run.place = fourth;
@@ -78,7 +106,7 @@ std::map<long long, RecordedRun> read_record(const std::string& path) {
     } else {
       std::string rest;
       if (!is_crc(third) || !is_crc(fourth) || (words >> rest))
-        throw std::runtime_error(where + ": expected SEED TRIAL SCREEN_CRC32 PALETTE_CRC32, not '" + line + "'");
+        throw std::runtime_error(where + ": expected SEED TRIAL SCREEN_CRC32 PALETTE_CRC32, not " + svc::echoed(line));
       run.screen_crc32 = third;
       run.palette_crc32 = fourth;
     }
@@ -113,30 +141,31 @@ std::string record_line(long long seed, const RecordedRun& run) {
 int run_check_record_command(const std::vector<std::string>& args) {
   CLI::App app("Renders the first picture of chosen seeds again and compares each with the recorded runs.",
                "attractor-gallery check-record");
-  std::string program, record_path, seeds_text, list_path;
+  std::string program, record_path, seeds_text, list_path, jobs_text;
   std::optional<SeedRange> range = SeedRange{0, svc::kSeedCount - 1};
   unsigned jobs = default_jobs();
-  std::vector<std::string> names;
-  for (const GalleryProgram& p : gallery_programs()) names.emplace_back(p.description->name);
-  app.add_option("PROGRAM", program, program_names())->required()->check(CLI::IsMember(names));
+  app.add_option("PROGRAM", program, program_names())->required();
   app.add_option("RECORD", record_path, "the record file (gzip text)")->required();
   auto* seeds_option = app.add_option("--seeds", seeds_text, "check the seeds A or A-B (default: all, 0-65535)")
                            ->type_name("A-B");
   auto* list_option = app.add_option("--seed-list", list_path, "check the seeds listed in FILE")->type_name("FILE");
-  app.add_option("--jobs", jobs, "check J seeds at once (default: all cores)")
-      ->type_name("J")
-      ->check(svc::whole_range(1u, kMostJobs));
+  auto* jobs_option = app.add_option("--jobs", jobs_text, "check J seeds at once (default: all cores)")->type_name("J");
   const auto check = [&] {
+    check_program(program);
+    if (jobs_option->count()) jobs = static_cast<unsigned>(count_of("--jobs", jobs_text, kMostJobs));
     if (seeds_option->count() && list_option->count())
       throw svc::UsageError{"--seeds and --seed-list exclude each other"};
     if (seeds_option->count()) {
       range = parse_seed_range(seeds_text);
-      if (!range) throw svc::UsageError{"--seeds needs all, A or A-B of seeds 0-65535, not '" + seeds_text + "'"};
+      if (!range) throw svc::UsageError{"--seeds needs all, A or A-B of seeds 0-65535, not " + svc::echoed(seeds_text)};
     }
   };
   if (const auto exit = svc::read_command_line(app, args, /*has_version=*/false, check)) return exit->exit_now();
 
   try {
+    // Another program's record would differ at every seed: refuse it before rendering any.
+    if (const std::string recorded = recorded_program(record_path); !recorded.empty() && recorded != program)
+      throw std::runtime_error(svc::echoed(record_path) + " records the runs of " + recorded + ", not of " + program);
     const auto record = read_record(record_path);
     std::vector<long long> seeds;
     if (list_option->count()) {

@@ -26,6 +26,10 @@ struct RecordedRun {
 // the file and line on anything malformed.
 std::map<long long, RecordedRun> read_record(const std::string& path);
 
+// The program a record file's first line names ("# vortell: ..."), or empty
+// when it names none.
+std::string recorded_program(const std::string& path);
+
 // What a seed's run gave, in the record's terms.
 RecordedRun recorded_run_of(const SeedRun& run);
 
@@ -36,7 +40,8 @@ std::string record_line(long long seed, const RecordedRun& run);
 // (`args` are those after "check-record"): 0 when every chosen seed (by
 // default all 65,536) renders as recorded, 1 when one does not (the first 20
 // named on standard error, then the count), when the record lacks a chosen
-// seed, or on a failure; 2 with one line for bad arguments.
+// seed or names another program, or on a failure; 2 with one line for bad
+// arguments.
 int run_check_record_command(const std::vector<std::string>& args);
 
 }  // namespace gallery

@@ -1,18 +1,11 @@
 #include "gallery/seed_selection.h"
 
-#include <charconv>
-
+#include "frontend/number_text.h"
 #include "frontend/seeds.h"
 
 namespace gallery {
 
-std::optional<long long> whole_number(const std::string& text, long long least, long long most) {
-  long long value = 0;
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
-  return value;
-}
+using svc::whole_number;
 
 std::optional<SeedRange> parse_seed_range(const std::string& text) {
   if (text == "all") return SeedRange{0, svc::kSeedCount - 1};

@@ -22,9 +22,6 @@ struct SeedRange {
 // that they sort in order.
 inline constexpr long long kMostAtlasPictures = 9999;
 
-// A whole number in decimal digits only, within [least, most].
-std::optional<long long> whole_number(const std::string& text, long long least, long long most);
-
 // "all", "A" or "A-B" with A <= B, of the seeds 0-65535.
 std::optional<SeedRange> parse_seed_range(const std::string& text);
 

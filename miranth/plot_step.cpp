@@ -1,6 +1,7 @@
 // Plotting a miranth point with its shadow, and the rule that gives a trial up
 // once too few points land on new pixels.
 #include "miranth/miranth.h"
+#include "miranth/plot_geometry.h"
 #include "services/fault.h"
 #include "services/numbers.h"
 
@@ -22,11 +23,11 @@ void Miranth::plot_step() {
   const Real x1 = hidden_outputs[1], x2 = hidden_outputs[2];
   const Real x3 = hidden_outputs[3], x4 = hidden_outputs[4];
   const Real x_max = screen_x_max, y_max = screen_y_max;
-  plot_x = svc::to_int16((x_max + x_max * x1) * Real(0.5));
-  plot_y = svc::to_int16((y_max - y_max * x2) * Real(0.5));
-  shadow_offset = svc::to_int16((x_max + x_max * x3) * Real(0.025f));
+  plot_x = svc::to_int16(frame_x(x1, x_max));
+  plot_y = svc::to_int16(frame_y(x2, y_max));
+  shadow_offset = svc::to_int16(shadow_reach(x3, x_max));
   // X(4) = 1 would give colour_count + 2: the colour stops at the last entry.
-  const Real colour = svc::floor_real(Real(colour_count) * (x4 * Real(0.5) + Real(0.5))) + Real(2);
+  const Real colour = svc::floor_real(palette_position(x4, colour_count)) + Real(2);
   const Real top = Real(colour_count) + Real(1);
   plot_colour = svc::to_int16(colour < top ? colour : top);
 

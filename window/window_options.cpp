@@ -3,26 +3,15 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
 #include "frontend/command_line.h"
+#include "frontend/echoed_text.h"
+#include "frontend/number_text.h"
 #include "frontend/seeds.h"
 #include "window/given_window.h"
 
 namespace window {
-namespace {
-
-// A plain decimal number from low to high, or nothing.
-std::optional<double> read_real(const std::string& text, double low, double high) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (text.empty() || error != std::errc() || stop != end || !(value >= low && value <= high)) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 svc::PacingProfile WindowOptions::pacing(const svc::PacingProfile& program) const {
   return paced(program, pace, hold_seconds);
@@ -61,10 +50,10 @@ WindowCommand read_window_command(const svc::ProgramDescription& program, const 
                                                     seed_option->count() ? &seed_text : nullptr, now);
     if (!run.clock) throw svc::UsageError{run.error};
     options.clock = *run.clock;
-    const auto pace = read_real(pace_text, 0.1, 10);
-    if (!pace) throw svc::UsageError{"--pace: '" + pace_text + "' is not a number from 0.1 to 10"};
-    const auto hold = read_real(hold_text, 0, 3600);
-    if (!hold) throw svc::UsageError{"--hold: '" + hold_text + "' is not a number of seconds from 0 to 3600"};
+    const auto pace = svc::real_number(pace_text, 0.1, 10);
+    if (!pace) throw svc::UsageError{"--pace needs a number from 0.1 to 10, not " + svc::echoed(pace_text)};
+    const auto hold = svc::real_number(hold_text, 0, 3600);
+    if (!hold) throw svc::UsageError{"--hold needs a number of seconds from 0 to 3600, not " + svc::echoed(hold_text)};
     options.pace = *pace;
     options.hold_seconds = *hold;
 
@@ -72,12 +61,12 @@ WindowCommand read_window_command(const svc::ProgramDescription& program, const 
     // daemon its window in the environment; the command line comes first.
     if (window_option->count()) {
       const auto id = parse_window_id(window_text);
-      if (!id) throw svc::UsageError{"--window-id: not a window id: '" + window_text + "'"};
+      if (!id) throw svc::UsageError{"--window-id needs an X window id, 0x-hex or decimal, not " + svc::echoed(window_text)};
       if (fullscreen) throw svc::UsageError{"--window-id and --fullscreen exclude each other"};
       options.place = {WindowPlace::Kind::given_window, id};
     } else if (saver_window && *saver_window) {
       const auto id = parse_window_id(saver_window);
-      if (!id) throw svc::UsageError{std::string("XSCREENSAVER_WINDOW is not a window id: '") + saver_window + "'"};
+      if (!id) throw svc::UsageError{"XSCREENSAVER_WINDOW is not an X window id: " + svc::echoed(saver_window)};
       options.place = {WindowPlace::Kind::given_window, id};
     } else if (root) {
       if (fullscreen) throw svc::UsageError{"--root and --fullscreen exclude each other"};

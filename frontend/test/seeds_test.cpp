@@ -44,11 +44,12 @@ TEST(Seeds, NoEarlierClockGivesTheSameSeed) {
   }
 }
 
-TEST(Seeds, ParsedAsDecimalNumbersInRange) {
+TEST(Seeds, ParsedAsWholeNumbersInRange) {
   EXPECT_EQ(parse_seed("0"), 0);
   EXPECT_EQ(parse_seed("24319"), 24319);
   EXPECT_EQ(parse_seed("65535"), 65535);
-  for (const char* bad : {"", "65536", "70000", "-1", "+5", " 5", "5 ", "0x10", "1e3", "seven"})
+  EXPECT_EQ(parse_seed("+5"), 5);
+  for (const char* bad : {"", "65536", "70000", "-1", "++5", " 5", "5 ", "0x10", "1e3", "seven"})
     EXPECT_FALSE(parse_seed(bad).has_value()) << bad;
 }
 
@@ -63,7 +64,7 @@ TEST(Seeds, TheRunClockComesFromTheClockTheSeedOrNow) {
     const char* error;
   } bad[] = {{&clock, &seed, "--clock and --seed exclude each other"},
              {&bad_clock, nullptr, "--clock needs a time of day HH:MM:SS.CC, not '12:34:56'"},
-             {nullptr, &bad_seed, "--seed needs a whole number 0-65535, not '65536'"}};
+             {nullptr, &bad_seed, "--seed needs a whole number from 0 to 65535, not '65536'"}};
   for (const auto& c : bad) {
     const RunClock run = choose_run_clock(c.clock, c.seed, now);
     EXPECT_FALSE(run.clock.has_value()) << c.error;

@@ -231,11 +231,12 @@ TEST_F(IndexCommand, StatusAndMessages) {
   const std::string out = (dir() / "joined").string();
 
   const std::pair<std::vector<std::string>, std::string> bad[] = {
-      {{}, "--out is required"},
-      {{"--out", out}, "SHARD_DIR is required"},
-      {{shard_names[0]}, "--out is required"},
-      {{"--out"}, "--out: 1 required DIR missing"},
-      {{"--jobs", "2", "--out", out, shard_names[0]}, "--jobs"}};
+      {{}, "SHARD_DIR is missing: the shards' directories"},
+      {{"--out", out}, "SHARD_DIR is missing: the shards' directories"},
+      {{shard_names[0]}, "--out DIR is missing: the joined atlas's directory (new, or one of the shards)"},
+      {{"--out"}, "--out needs DIR after it"},
+      {{shard_names[0], "--out", "--version"}, "--out needs DIR after it, not the option '--version'"},
+      {{"--jobs", "2", "--out", out, shard_names[0]}, "unknown option '--jobs'"}};
   for (const auto& [args, says] : bad) {
     EXPECT_EQ(run(args), 2);
     EXPECT_EQ(std::count(errors_.begin(), errors_.end(), '\n'), 1) << errors_;

@@ -271,6 +271,12 @@ TEST_F(AtlasIndexFiles, FailuresNameTheFileAndTheReason) {
 
   write_file(atlas / "catalogue.jsonl", catalogue + "{\"seed\": 4, \"clock\": \"x\", \"picture\": 1,\n");
   fails_with("catalogue.jsonl line 5 is not JSON");
+  // What the parser last read is echoed as input is: cut, and escaped.
+  write_file(atlas / "catalogue.jsonl", catalogue + "{\"seed\": \"\x1b[2J\n");
+  fails_with("catalogue.jsonl line 5 is not JSON (parse error at line 1, column 11: syntax error while parsing value - "
+             "invalid string: control character U+001B (ESC) must be escaped to \\\\u001B; last read: '\"<U+001B>'");
+  write_file(atlas / "catalogue.jsonl", catalogue + "{\"seed\": \"" + std::string(5000, 'x') + "\n");
+  fails_with("; last read: '\"" + std::string(39, 'x') + "\xE2\x80\xA6" + std::string(20, 'x') + "')");
   write_file(atlas / "catalogue.jsonl", catalogue + "{\"seed\": 4, \"clock\": \"x\", \"picture\": 1, \"file\": \"../x.png\"}\n");
   fails_with("line 5: \"file\" must be a file name in the atlas directory");
   write_file(atlas / "catalogue.jsonl", catalogue + "{\"seed\": 4, \"clock\": \"x\", \"picture\": 1, \"file\": null, \"trial\": 3}\n");

@@ -169,7 +169,20 @@ TEST_F(GalleryRunTest, UnwritablePlacesAreReported) {
     GalleryRun run(o, screen, "x");
     ADD_FAILURE() << "a log in a missing directory was opened";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()), "cannot write the log " + o.log_path + ": No such file or directory");
+    const std::string said = error.what();
+    EXPECT_EQ(said.rfind("cannot write the log '", 0), 0u) << said;
+    EXPECT_NE(said.find("/missing/log': No such file or directory"), std::string::npos) << said;
+  }
+  // A log that fills the disk names the file and the reason, whether its
+  // lines fail as they are written or when they are flushed at the end.
+  o.log_path = "/dev/full";
+  try {
+    GalleryRun run(o, screen, "x");
+    for (int trial = 0; trial < 2 && !run.stopped(); ++trial) run.trial_ended(JsonObject().text("end", "limit"), true);
+    run.finish();
+    ADD_FAILURE() << "a log on a full disk was written";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "cannot write the log '/dev/full': No space left on device");
   }
 }
 

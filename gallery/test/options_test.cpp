@@ -21,9 +21,18 @@ TEST(GalleryOptions, DefaultsToNowAndOnePicture) {
   EXPECT_EQ(o.seed, svc::seed_of(o.clock));
   EXPECT_EQ(o.pictures, 1);
   EXPECT_FALSE(o.trials);
-  EXPECT_TRUE(o.out_dir.empty());
-  EXPECT_TRUE(o.log_path.empty());
   EXPECT_EQ(o.scale, 0);
+  // Asked for no file, the run writes its PNGs here and names them.
+  EXPECT_EQ(o.out_dir, ".");
+  EXPECT_TRUE(o.log_path.empty());
+  EXPECT_TRUE(o.name_pictures);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"miranth", "--log", "-"}, {"miranth", "--out", "pics"},
+        {"miranth", "--seeds", "1", "--out", "a"}}) {
+    const Options quiet = parse_options(args, kNow);
+    EXPECT_FALSE(quiet.name_pictures) << args[1];
+    EXPECT_NE(quiet.out_dir, ".") << args[1];
+  }
 }
 
 TEST(GalleryOptions, ReadsEveryOption) {
@@ -38,6 +47,9 @@ TEST(GalleryOptions, ReadsEveryOption) {
   EXPECT_EQ(o.scale, 3);
   EXPECT_EQ(parse_options({"vortell", "--pictures", "3", "--trials", "9"}, kNow).pictures, 3);
   EXPECT_EQ(parse_options({"vortell", "--pictures=4"}, kNow).pictures, 4);
+  EXPECT_EQ(parse_options({"vortell", "--pictures", "+2"}, kNow).pictures, 2);
+  EXPECT_EQ(parse_options({"vortell", "--out=--odd"}, kNow).out_dir, "--odd");  // with '=', any name
+  EXPECT_EQ(parse_options({"vortell", "--log", "-"}, kNow).log_path, "-");
 }
 
 // --seed starts the run its earliest clock starts, and names that clock.
@@ -105,26 +117,41 @@ TEST(GalleryOptions, BadInputIsOneLineThatSaysWhatIsWrong) {
   const std::string shard = "--shard needs K/N, the seeds s with s mod N = K, for 0 <= K < N <= 65536, not ";
   const std::string clock_or_seed = "--seeds renders the runs of many seeds; it takes neither --clock nor --seed";
   const Case cases[] = {
-      {{}, "PROGRAM is required"},
+      {{}, "PROGRAM is missing: vortell or miranth"},
+      {{"--seed", "5"}, "PROGRAM is missing: vortell or miranth"},
       {{"mandel"}, "unknown program 'mandel' (vortell or miranth)"},
       {{"vortell", "--clock", "24:00:00.00"}, "--clock needs a time of day HH:MM:SS.CC, not '24:00:00.00'"},
-      {{"vortell", "--clock"}, "--clock: 1 required HH:MM:SS.CC missing"},
-      {{"vortell", "--trials"}, "--trials: 1 required N missing"},
+      {{"vortell", "--clock"}, "--clock needs HH:MM:SS.CC after it"},
+      {{"vortell", "--clock", "--pace", "2"}, "--clock needs HH:MM:SS.CC after it, not the option '--pace'"},
+      {{"vortell", "--trials"}, "--trials needs N after it"},
       {{"vortell", "--trials", "0"}, "--trials needs a whole number of at least 1, not '0'"},
       {{"vortell", "--trials", "-3"}, "--trials needs a whole number of at least 1, not '-3'"},
-      {{"vortell", "--pictures", "2x"}, "--pictures needs a whole number of at least 1, not '2x'"},
-      {{"vortell", "--pictures", ""}, "--pictures needs a whole number of at least 1, not ''"},
-      {{"vortell", "--out", ""}, "--out needs a non-empty value"},
-      {{"vortell", "--log", ""}, "--log needs a non-empty value"},
+      {{"vortell", "--trials", "1e3"}, "--trials needs a whole number of at least 1 in digits, not '1e3'"},
+      {{"vortell", "--pictures", "2x"}, "--pictures needs a whole number of at least 1 in digits, not '2x'"},
+      {{"vortell", "--pictures", "1", "--pictures", "2"}, "--pictures is given twice"},
+      {{"vortell", "--pictures", ""}, "--pictures needs N, not an empty word"},
+      {{"vortell", "--out", ""}, "--out needs DIR, not an empty word"},
+      {{"vortell", "--out="}, "--out needs DIR, not an empty word"},
+      {{"vortell", "--log", ""}, "--log needs FILE, not an empty word"},
+      {{"vortell", "--log", "--out", "pics"}, "--log needs FILE after it, not the option '--out'"},
+      {{"vortell", "--seeds", "0-3", "--out", "--shard", "0/2"}, "--out needs DIR after it, not the option '--shard'"},
       {{"vortell", "--speed", "9"}, "unknown option '--speed'"},
+      {{"vortell", "--speed=9"}, "unknown option '--speed'"},
       {{"vortell", "extra"}, "unexpected argument 'extra'"},
-      {{"vortell", "--seed", "65536"}, "--seed needs a whole number 0-65535, not '65536'"},
-      {{"vortell", "--seed", "-1"}, "--seed needs a whole number 0-65535, not '-1'"},
-      {{"vortell", "--seed", "12a"}, "--seed needs a whole number 0-65535, not '12a'"},
+      {{"vortell", "c", "b", "a"}, "unexpected argument 'c' (and 2 more)"},
+      {{"vortell", ""}, "unexpected empty argument"},
+      {{"mandel\xE2\x80\xAE\x1b"}, "unknown program 'mandel\\u202E\\x1b' (vortell or miranth)"},
+      {{"vortell", "--seed", "65536"}, "--seed needs a whole number from 0 to 65535, not '65536'"},
+      {{"vortell", "--seed", "-1"}, "--seed needs a whole number from 0 to 65535, not '-1'"},
+      {{"vortell", "--seed", "12a"}, "--seed needs a whole number from 0 to 65535 in digits, not '12a'"},
+      {{"vortell", "--seed", std::string(100000, '9')},
+       "--seed needs a whole number from 0 to 65535, not '" + std::string(40, '9') + "\xE2\x80\xA6" +
+           std::string(20, '9') + "'"},
+      {{"vortell", "--seed", "1", "--seed", "2"}, "--seed is given twice"},
       {{"vortell", "--seed", "3", "--clock", "12:34:56.78"}, "--clock and --seed exclude each other"},
       {{"vortell", "--scale", "0"}, "--scale needs a whole number from 1 to 8, not '0'"},
       {{"vortell", "--scale", "9"}, "--scale needs a whole number from 1 to 8, not '9'"},
-      {{"vortell", "--scale", "1.5"}, "--scale needs a whole number from 1 to 8, not '1.5'"},
+      {{"vortell", "--scale", "1.5"}, "--scale needs a whole number from 1 to 8 in digits, not '1.5'"},
       {{"vortell", "--seeds", "7-3", "--out", "a"}, seeds + "'7-3'"},
       {{"vortell", "--seeds", "70000", "--out", "a"}, seeds + "'70000'"},
       {{"vortell", "--seeds", "0-65536", "--out", "a"}, seeds + "'0-65536'"},

@@ -89,9 +89,11 @@ TEST_F(RecordCheck, BadArgumentsAndMissingSeeds) {
     std::string says;
   };
   for (const Case& c : std::vector<Case>{
-           {{"vortell"}, "RECORD is required"},
-           {{"fractal", record}, "PROGRAM: fractal not in {vortell,miranth}"},
-           {{"vortell", record, "--jobs", "0"}, "--jobs: Value 0 not in range 1 to 4096"},
+           {{"vortell"}, "RECORD is missing: the record file (gzip text)"},
+           {{"fractal", record}, "unknown program 'fractal' (vortell or miranth)"},
+           {{"vortell", record, "--jobs", "0"}, "--jobs needs a whole number from 1 to 4096, not '0'"},
+           {{"vortell", record, "--jobs", "two"}, "--jobs needs a whole number from 1 to 4096 in digits, not 'two'"},
+           {{"vortell", record, "--seeds", "--jobs", "2"}, "--seeds needs A-B after it, not the option '--jobs'"},
            {{"vortell", record, "--seeds", "3-1"}, "--seeds needs all, A or A-B of seeds 0-65535, not '3-1'"},
            {{"vortell", record, "--seeds", "2", "--seed-list", record}, "--seeds and --seed-list exclude each other"},
            {{"vortell", record, "--colour"}, "--colour"}}) {
@@ -104,6 +106,20 @@ TEST_F(RecordCheck, BadArgumentsAndMissingSeeds) {
   }
   EXPECT_EQ(check({"vortell", record, "--seed-list", write("l.txt", "5\n")}).first, 1);  // not recorded
   EXPECT_EQ(check({"vortell", record, "--seeds", "9-12"}).first, 1);                     // not recorded
+}
+
+// A record names its program on its first line: another program's record is
+// refused at once, before any seed is rendered (which would take minutes for all).
+TEST_F(RecordCheck, AnotherProgramsRecordIsRefusedAtOnce) {
+  const std::string miranths = write("m.txt", "# miranth: the first picture of every run\n0 25 7a7fc58f 190c5d80\n");
+  EXPECT_EQ(recorded_program(miranths), "miranth");
+  EXPECT_EQ(recorded_program(write("v.txt", vortell_record("89638662 7e0f2727"))), "vortell");
+  EXPECT_EQ(recorded_program(write("none.txt", kMiranth)), "");               // no comment first
+  EXPECT_EQ(recorded_program(write("other.txt", "# fractal: x\n")), "");      // no program's name
+  const auto [status, said] = check({"vortell", miranths});  // all seeds: the record lacks them, but is refused first
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(said.rfind("attractor-gallery check-record: '", 0), 0u) << said;
+  EXPECT_EQ(said.find("/m.txt' records the runs of miranth, not of vortell\n"), said.size() - 52) << said;
 }
 
 // With no --seeds the check takes every seed there is: a record that has lost

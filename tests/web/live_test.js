@@ -115,7 +115,7 @@ test("the address chooses a run by seed or clock and the page shows the address 
   const [h, m, sec] = s.clock.split(":").map(Number);
   assert.ok(Math.abs(h * 3600 + m * 60 + sec - now) <= 2, `clock ${s.clock} is not the time of day`);
   // A wrong address is refused in plain words.
-  for (const [query, words] of [["?program=vortell&seed=70000", "seed needs a whole number 0-65535, not '70000'"],
+  for (const [query, words] of [["?program=vortell&seed=70000", "seed needs a whole number from 0 to 65535, not '70000'"],
     ["?program=vortell&clock=25:00:00.00", "clock needs a time of day HH:MM:SS.CC, not '25:00:00.00'"],
     ["?program=vortell&seed=1&clock=00:00:00.00", "clock and seed exclude each other"]]) {
     await page.goto(live(query));

@@ -123,34 +123,54 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
   EXPECT_EQ(version.error, "");
 }
 
+// Each refusal whole, in the programs' own words: one line, status 2.
 TEST(WindowOptions, BadInputIsOneLineAndStatusTwo) {
   struct Case {
     std::vector<std::string> args;
     const char* saver_window;
-    const char* says;
+    std::string says;
   };
+  const std::string pace = "--pace needs a number from 0.1 to 10, not ";
+  const std::string hold = "--hold needs a number of seconds from 0 to 3600, not ";
+  const std::string seed = "--seed needs a whole number from 0 to 65535";
   const Case cases[] = {
-      {{"--bogus"}, nullptr, "--bogus"},
-      {{"picture"}, nullptr, "picture"},
-      {{"--clock"}, nullptr, "--clock"},
-      {{"--clock", "24:00:00.00"}, nullptr, "'24:00:00.00'"},
-      {{"--clock", "12:34:56"}, nullptr, "HH:MM:SS.CC"},
-      {{"--seed", "65536"}, nullptr, "'65536'"},
-      {{"--seed", "-1"}, nullptr, "--seed"},
+      {{"--bogus"}, nullptr, "unknown option '--bogus'"},
+      {{"-bogus"}, nullptr, "unknown option '-bogus'"},
+      {{"picture"}, nullptr, "unexpected argument 'picture'"},
+      {{"c", "b", "a"}, nullptr, "unexpected argument 'c' (and 2 more)"},
+      {{""}, nullptr, "unexpected empty argument"},
+      {{"--clock"}, nullptr, "--clock needs HH:MM:SS.CC after it"},
+      {{"--clock", "--pace", "2"}, nullptr, "--clock needs HH:MM:SS.CC after it, not the option '--pace'"},
+      {{"--clock", "24:00:00.00"}, nullptr, "--clock needs a time of day HH:MM:SS.CC, not '24:00:00.00'"},
+      {{"--clock", "12:34:56"}, nullptr, "--clock needs a time of day HH:MM:SS.CC, not '12:34:56'"},
+      {{"--seed"}, nullptr, "--seed needs N after it"},
+      {{"--seed", "1", "--seed", "2"}, nullptr, "--seed is given twice"},
+      {{"--seed", "65536"}, nullptr, seed + ", not '65536'"},
+      {{"--seed", "-1"}, nullptr, seed + ", not '-1'"},
+      {{"--seed", "1e3"}, nullptr, seed + " in digits, not '1e3'"},
       {{"--seed", "7", "--clock", "12:34:56.78"}, nullptr, "--clock and --seed exclude each other"},
+      {{"--fullscreen=bogus"}, nullptr, "--fullscreen takes no value, not 'bogus'"},
+      {{"--fullscreen=yes"}, nullptr, "--fullscreen takes no value, not 'yes'"},
+      {{"--root=1"}, nullptr, "--root takes no value, not '1'"},
       {{"--root", "--fullscreen"}, nullptr, "--root and --fullscreen exclude each other"},
-      {{}, "window", "XSCREENSAVER_WINDOW is not a window id: 'window'"},
-      {{"--window-id"}, nullptr, "--window-id"},
-      {{"--pace", "0"}, nullptr, "--pace: '0' is not a number from 0.1 to 10"},
-      {{"--pace", "10.5"}, nullptr, "--pace: '10.5'"},
-      {{"--pace", "fast"}, nullptr, "--pace: 'fast'"},
-      {{"--pace", "nan"}, nullptr, "--pace: 'nan'"},
-      {{"--pace", "2x"}, nullptr, "--pace: '2x'"},
-      {{"--hold", "-1"}, nullptr, "--hold: '-1' is not a number of seconds from 0 to 3600"},
-      {{"--hold", "3601"}, nullptr, "--hold: '3601'"},
-      {{"--hold"}, nullptr, "--hold"},
-      {{"--window-id", "pane"}, nullptr, "--window-id: not a window id: 'pane'"},
-      {{"-window-id", "0"}, nullptr, "--window-id: not a window id: '0'"},
+      {{}, "window", "XSCREENSAVER_WINDOW is not an X window id: 'window'"},
+      {{}, "\x1b]0;title\a", "XSCREENSAVER_WINDOW is not an X window id: '\\x1b]0;title\\x07'"},
+      {{"--window-id"}, nullptr, "--window-id needs ID after it"},
+      {{"--pace", "0"}, nullptr, pace + "'0'"},
+      {{"--pace", "10.5"}, nullptr, pace + "'10.5'"},
+      {{"--pace", "fast"}, nullptr, pace + "'fast'"},
+      {{"--pace", "nan"}, nullptr, pace + "'nan'"},
+      {{"--pace", "inf"}, nullptr, pace + "'inf'"},
+      {{"--pace", "2x"}, nullptr, pace + "'2x'"},
+      {{"--pace", "0x1p1"}, nullptr, pace + "'0x1p1'"},
+      {{"--pace", "1e2"}, nullptr, pace + "'1e2'"},
+      {{"--pace", ""}, nullptr, "--pace needs F, not an empty word"},
+      {{"--hold", "-1"}, nullptr, hold + "'-1'"},
+      {{"--hold", "3601"}, nullptr, hold + "'3601'"},
+      {{"--hold", "1e4"}, nullptr, hold + "'1e4'"},
+      {{"--hold"}, nullptr, "--hold needs SECONDS after it"},
+      {{"--window-id", "pane"}, nullptr, "--window-id needs an X window id, 0x-hex or decimal, not 'pane'"},
+      {{"-window-id", "0"}, nullptr, "--window-id needs an X window id, 0x-hex or decimal, not '0'"},
       {{"--window-id", "0x2c", "--fullscreen"}, nullptr, "--window-id and --fullscreen exclude each other"},
   };
   for (const Case& c : cases) {
@@ -158,10 +178,29 @@ TEST(WindowOptions, BadInputIsOneLineAndStatusTwo) {
     EXPECT_FALSE(command.options) << c.says;
     EXPECT_EQ(command.status, 2) << c.says;
     EXPECT_EQ(command.out, "") << c.says;
-    EXPECT_EQ(command.error.rfind("vortell: ", 0), 0u) << command.error;
-    EXPECT_EQ(command.error.find('\n'), std::string::npos) << command.error;
-    EXPECT_NE(command.error.find(c.says), std::string::npos) << command.error;
+    EXPECT_EQ(command.error, "vortell: " + c.says + " (vortell --help)");
   }
+}
+
+// Numbers in their ordinary forms: a sign, an exponent.
+TEST(WindowOptions, PaceAndHoldTakeNumbersAsPeopleWriteThem) {
+  const struct {
+    std::vector<std::string> args;
+    double pace, hold;
+  } cases[] = {{{"--pace", "1e0", "--hold", "1e3"}, 1, 1000},
+               {{"--pace", "+2", "--hold", "+0"}, 2, 0},
+               {{"--pace", ".5", "--hold", "2.5e1"}, 0.5, 25},
+               {{"--pace", "1,5", "--hold", "0,5"}, 1.5, 0.5},  // a decimal comma, as a German slider writes it
+               {{"--pace=10", "--hold=3600"}, 10, 3600}};
+  for (const auto& c : cases) {
+    const auto command = read(c.args);
+    ASSERT_TRUE(command.options) << command.error;
+    EXPECT_EQ(command.options->pace, c.pace) << c.args[1];
+    EXPECT_EQ(command.options->hold_seconds, c.hold) << c.args[3];
+  }
+  const auto seed = read({"--seed", "+24319"});
+  ASSERT_TRUE(seed.options) << seed.error;
+  EXPECT_EQ(svc::seed_of(seed.options->clock), 24319);
 }
 
 TEST(WindowOptions, TheTitleNamesSeedAndClock) {

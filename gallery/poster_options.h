@@ -1,0 +1,49 @@
+#pragma once
+// The poster command's line:
+//   attractor-gallery poster PROGRAM (--seed N | --clock C) [--picture K] [--size WxH]
+//                            [--density D] [--jobs J] [--depth 8|16] --out FILE.png
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/command_exit.h"
+#include "services/clock.h"
+
+namespace gallery {
+
+inline constexpr int kPosterSamples = 3;          // samples a pixel, across and down
+inline constexpr long long kDefaultDensity = 24;  // points a pixel
+inline constexpr int kLargestPosterSide = 1000000;
+
+struct PosterOptions {
+  bool exit_now = false;  // help, version or bad input: `exit` says what to print
+  svc::CommandExit exit;
+
+  std::string program;
+  svc::TimeOfDay clock;
+  std::uint16_t seed = 0;
+  bool by_seed = false;  // the run was named by --seed (its earliest clock)
+  long long picture = 1;
+  int width = 3840, height = 2160;
+  long long density = kDefaultDensity;
+  unsigned jobs = 1;
+  int depth = 8;
+  std::string out;
+
+  // The command line that makes the same file again (without --jobs, which
+  // changes no byte).
+  std::string command() const;
+};
+
+// Reads the arguments after "poster". A size whose buffers would not fit in
+// `memory_bytes` is bad input, as are a size of 0 and anything unreadable.
+PosterOptions parse_poster_options(const std::vector<std::string>& args, const svc::Clock& now,
+                                   unsigned long long memory_bytes);
+
+// The machine's memory, in bytes.
+unsigned long long machine_memory_bytes();
+
+// "1.5 GB", "820 MB": a number of bytes for a person.
+std::string bytes_text(long double bytes);
+
+}  // namespace gallery

@@ -1,0 +1,46 @@
+#pragma once
+// The poster of one program: its picture's system captured from the exact
+// run, drawn at the poster's size, tone-mapped and written with the text that
+// names it. Exit status 0; 2 when the run faults before the picture.
+#include <iostream>
+#include <string>
+
+#include "frontend/command_exit.h"
+#include "frontend/poster_canvas.h"
+#include "gallery/poster_options.h"
+#include "gallery/poster_run.h"
+#include "gallery/rgb_png_writer.h"
+
+namespace gallery {
+
+template <class Program, class System>
+int render_poster(const PosterOptions& options, std::string stop_key) {
+  const CapturedPicture<System> captured = capture_picture<Program, System>(options.clock, options.picture, stop_key);
+  if (!captured.system)
+    return svc::usage_exit("attractor-gallery poster",
+                           options.program + " " + svc::format_time_of_day(options.clock) + " faults in trial " +
+                               std::to_string(captured.trial) + " (" + captured.fault + " at " + captured.place +
+                               ") before its picture " + std::to_string(options.picture))
+        .exit_now();
+  const System& system = *captured.system;
+  svc::PosterCanvas canvas(svc::PosterFrame::fitted(options.width, options.height, kPosterSamples));
+  const auto points = static_cast<std::uint64_t>(options.density) * static_cast<std::uint64_t>(options.width) *
+                      static_cast<std::uint64_t>(options.height);
+  draw_poster(system, canvas, 2 * points, options.jobs);
+  canvas.spread_screen_pixels(pen_eighths(system));
+  RgbPicture picture{options.width, options.height, options.depth};
+  picture.rgb = canvas.to_rgb(
+      svc::deep_colour(background_entry(system)), svc::deep_colour(shadow_entry(system)),
+      [&](int key) { return point_colour(system, key); }, options.depth);
+  write_rgb_png(options.out, picture,
+                {{"Software", "attractor-gallery"},
+                 {"program", options.program},
+                 {"seed", std::to_string(options.seed)},
+                 {"clock", svc::format_time_of_day(options.clock)},
+                 {"picture", std::to_string(options.picture)},
+                 {"trial", std::to_string(captured.trial)},
+                 {"command", options.command()}});
+  return 0;
+}
+
+}  // namespace gallery
