@@ -10,12 +10,19 @@
 #if defined(__SIZEOF_INT128__) && !defined(ATTRACTORS_NO_INT128)
 #define ARITH_INT128 1
 #endif
+// Whether their products and quotients are instructions. WebAssembly has the
+// type but no such instructions: every product is a call that forms all 128
+// bits of a 128 × 128 product through memory, every quotient a call to a
+// general 128-bit division, both slower than the 64-bit paths written here.
+#if defined(ARITH_INT128) && !defined(__wasm__)
+#define ARITH_INT128_NATIVE 1
+#endif
 
 namespace arith {
 
 // a·b = hi·2^64 + lo.
 constexpr void multiply_wide(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
-#ifdef ARITH_INT128
+#ifdef ARITH_INT128_NATIVE
   const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
   hi = static_cast<std::uint64_t>(p >> 64);
   lo = static_cast<std::uint64_t>(p);

@@ -69,24 +69,29 @@ inline constexpr int kMaxExponent = 0x7FFF;  // the field of ∞ and NaN
 
 // (hi·2^64 + lo) / d for hi < d, d with its top bit set: quotient and remainder.
 constexpr void divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& q, std::uint64_t& r) {
-#ifdef ARITH_INT128
+#ifdef ARITH_INT128_NATIVE
   const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
   q = static_cast<std::uint64_t>(n / d);
   r = lo - q * d;  // below d, so its low 64 bits are all of it
 #else
-  // Restoring division, one quotient bit a step; the partial remainder stays
-  // below d, so doubling it needs one bit more than 64, kept in `carry`.
-  q = 0;
-  for (int i = 0; i < 64; ++i) {
-    const bool carry = hi >> 63;
-    hi = (hi << 1) | (lo >> 63);
-    lo <<= 1;
-    q <<= 1;
-    if (carry || hi >= d) {
-      hi -= d;
-      q |= 1;
+  // Long division in two digits of 32 bits, each by the machine's 64-bit
+  // division. A digit of (rest·2^32 + next) / d, rest < d, is guessed from d's
+  // upper half alone; with d's top bit set the guess is at most 2 too large,
+  // and comparing against the whole of d corrects it exactly.
+  const std::uint64_t d_high = d >> 32, d_low = d & 0xFFFFFFFFu;
+  const auto digit = [d, d_high, d_low](std::uint64_t& rest, std::uint64_t next) {
+    std::uint64_t guess = rest / d_high;
+    std::uint64_t over = rest - guess * d_high;  // rest − guess·d_high, below 2^32 while it matters
+    while ((guess >> 32) != 0 || guess * d_low > ((over << 32) | next)) {
+      --guess;
+      over += d_high;
+      if ((over >> 32) != 0) break;  // guess·d now at most rest·2^32 + next
     }
-  }
+    rest = ((rest << 32) | next) - guess * d;  // below d: its low 64 bits are all of it
+    return guess;
+  };
+  const std::uint64_t upper = digit(hi, lo >> 32);
+  q = (upper << 32) | digit(hi, lo & 0xFFFFFFFFu);
   r = hi;
 #endif
 }
