@@ -21,7 +21,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 bench_rate() {
   taskset -c "$core" "$2/bench/attractor_bench" --benchmark_filter="^$1\$" --benchmark_min_time=1 2>/dev/null |
     awk -v b="$1" '$1 == b { for (i = 1; i <= NF; i++) if ($i ~ /^iterations\/s=/) { sub(/iterations\/s=/, "", $i); r = $i } }
-                   END { m = 1; if (r ~ /M\/s$/) m = 1e6; else if (r ~ /k\/s$/) m = 1e3; sub(/[kM]?\/s$/, "", r); print r * m }'
+                   END { m = 1; if (r ~ /M\/s$/) m = 1e6; else if (r ~ /k\/s$/) m = 1e3; sub(/[kM]?\/s$/, "", r); printf "%.0f\n", r * m }'
 }
 # seconds for the first pictures of seeds 0 … SEEDS-1 of a program: program, build
 tool_seconds() {

@@ -1,6 +1,6 @@
-# Shared set-up for tools/run, tools/package, tools/cross and tools/test:
-# installs the Debian packages a task needs, configures and builds
-# incrementally, and makes the Debian package.
+# Shared set-up for tools/run, tools/package, tools/cross and tools/test: installs
+# the Debian packages a task needs, then configures and builds incrementally, or
+# builds the Debian packages.
 # Sourced, not run; expects ROOT to be the project's root.
 
 # What building and running the three commands needs.
@@ -9,9 +9,10 @@ BUILD_PACKAGES=(
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   libcli11-dev nlohmann-json3-dev
 )
-# What making the Debian package needs besides (dpkg-shlibdeps, CPack's strip check).
+# What making the Debian packages needs besides; their build dependencies are
+# those debian/control names, installed by apt-get build-dep.
 PACKAGE_PACKAGES=(
-  dpkg-dev file
+  dpkg-dev debhelper lintian
 )
 # What the tests and benchmarks need besides: the test libraries, the X server
 # and tools the window tests drive, what the atlas and install tests run, and
@@ -20,7 +21,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libxfixes-dev python3
   xvfb xauth xdotool x11-apps x11-utils openbox faketime libfaketime imagemagick
   parallel chromium emscripten
-  desktop-file-utils libxml2-utils groff-base lintian appstream weston
+  desktop-file-utils libxml2-utils groff-base appstream weston
 )
 
 # Everything, for a set-up of the whole bench.
@@ -82,21 +83,45 @@ build() {
   cmake --build "$dir" -j "${JOBS:-$(nproc)}" >&2
 }
 
-# package_deb DIR [ARCH [cmake options...]]: the Debian package of the installed
-# programs (CPack; dpkg-shlibdeps reads the dependencies from the binaries, for
-# ARCH those of the target's libraries), built in DIR with the prefix /usr and
-# no tests; copied into dist/, and its path printed.
-package_deb() {
-  local dir=$1 arch=${2:-}; shift $(($# < 2 ? $# : 2))
-  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DBUILD_TESTING=OFF \
-    ${arch:+-DCPACK_DEBIAN_PACKAGE_ARCHITECTURE="$arch"} "$@" >&2 || return 1
-  cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target vortell miranth attractor-gallery compressed_docs >&2 || return 1
-  rm -rf "$dir/cpack"
-  (cd "$dir" && env ${arch:+DEB_HOST_ARCH="$arch"} cpack -G DEB -B "$dir/cpack" >&2) || return 1
-  local deb
-  deb=$(ls "$dir"/cpack/*.deb)
+# debian_package [ARCH]: builds the source package and its binary packages with
+# dpkg-buildpackage, from a copy of the worktree's files (those git tracks or
+# would track) in build-package/ (build-package-ARCH/ for a cross build for ARCH,
+# without the tests), after apt-get build-dep has installed what debian/control
+# names (ARCH's libraries as multiarch packages); then lintian on the .changes,
+# which must be clean (lintian -I --pedantic; explained tags are overridden in
+# debian/). Copies the .debs (not the debug symbols') into dist/ and prints
+# their paths.
+debian_package() {
+  local arch=${1:-} dir=$ROOT/build-package${1:+-$1}
+  local build=(-us -uc -j"${JOBS:-$(nproc)}") deps=() version source changes
+  if [ -n "$arch" ]; then
+    build+=(-a"$arch" -Pcross,nocheck)
+    deps=(-a "$arch" -P cross,nocheck)
+    export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+  fi
+  ensure_packages "${PACKAGE_PACKAGES[@]}" || return 1
+  version=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -SVersion)
+  source=$dir/attractors-$version
+  rm -rf "$dir" && mkdir -p "$source" || return 1
+  git -C "$ROOT" ls-files -z --cached --others --exclude-standard |
+    (cd "$ROOT" && tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -C "$source" -xf - || return 1
+  if ! (cd "$source" && dpkg-checkbuilddeps "${deps[@]}" 2>/dev/null); then
+    if [ "$(id -u)" -ne 0 ]; then
+      (cd "$source" && dpkg-checkbuilddeps "${deps[@]}")
+      echo "Install the build dependencies with:  sudo apt-get build-dep ${deps[*]} $ROOT" >&2
+      return 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >&2 && apt-get build-dep -y -qq --no-install-recommends "${deps[@]}" "$source" >&2 ||
+      { echo "error: apt-get build-dep failed" >&2; return 1; }
+  fi
+  (cd "$source" && dpkg-buildpackage "${build[@]}" >&2) || { echo "error: dpkg-buildpackage failed" >&2; return 1; }
+  changes=$(ls "$dir"/*.changes)
+  lintian -I --pedantic --fail-on error,warning,info,pedantic "$changes" >&2 ||
+    { echo "error: lintian finds tags in $changes" >&2; return 1; }
   mkdir -p "$ROOT/dist"
-  cp "$deb" "$ROOT/dist/"
-  echo "$ROOT/dist/${deb##*/}"
+  for deb in "$dir"/*.deb; do
+    [[ $deb == *-dbgsym_* ]] && continue
+    cp "$deb" "$ROOT/dist/" && echo "$ROOT/dist/${deb##*/}"
+  done
 }

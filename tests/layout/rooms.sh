@@ -14,8 +14,9 @@ floor() {
 may_include() {  # FROM TO
   [ "$1" = "$2" ] || { [ "$(floor "$2")" -gt 0 ] && [ "$(floor "$1")" -gt "$(floor "$2")" ]; }
 }
-# The sources, found without git (a source package has none), build trees left out.
-find . -type d \( -name 'build*' -o -name dist -o -name node_modules -o -name '.?*' \) -prune -o \
+# The sources, found without git (a source package has none), build trees left
+# out (debhelper's is obj-TRIPLET, in the source package's tree).
+find . -type d \( -name 'build*' -o -name 'obj-*' -o -name dist -o -name node_modules -o -name '.?*' \) -prune -o \
     -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.in' \) -print | sed 's|^\./||' |
   xargs grep -Hn '^#include "' | sed 's/^\([^:]*\):\([0-9]*\):#include "\([^"]*\)".*/\1 \2 \3/' | {
   status=0
