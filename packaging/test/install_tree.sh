@@ -54,15 +54,20 @@ for program in vortell miranth; do
   else
     fail "no $program.desktop"
   fi
-  metainfo=$usr/share/metainfo/$program.metainfo.xml
+  metainfo=$usr/share/metainfo/invalid.attractors.$program.metainfo.xml
   if [ -f "$metainfo" ]; then
-    out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "$program.metainfo.xml: $out"
+    # No error or warning but one: the project has no web site to name as its
+    # homepage (AppStream 1.0 warns of that; 0.16 does not).
+    out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)
+    grep -E '^ *[EW]: ' <<<"$out" | grep -qv ': url-homepage-missing$' && fail "$program.metainfo.xml: $out"
+    grep -q 'Validation was successful' <<<"$out" || grep -q 'url-homepage-missing' <<<"$out" ||
+      fail "$program.metainfo.xml: $out"
     [ "$(xmllint --xpath 'string(/component/launchable[@type="desktop-id"])' "$metainfo")" = "$program.desktop" ] ||
       fail "$program.metainfo.xml does not launch $program.desktop"
     [ "$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$metainfo")" = "$("$usr/bin/$program" --version | cut -d' ' -f2)" ] ||
       fail "$program.metainfo.xml: its newest release is not this version"
   else
-    fail "no $program.metainfo.xml"
+    fail "no invalid.attractors.$program.metainfo.xml"
   fi
   # Each icon has its size and an alpha channel, and is clear at its corners,
   # so that it sits on any theme's background.
