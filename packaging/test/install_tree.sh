@@ -76,8 +76,9 @@ for program in vortell miranth; do
     [ -f "$icon" ] || { fail "no ${size}x${size} icon for $program"; continue; }
     kind=$(identify -format '%m %w %h %A' "$icon" 2>&1)
     [[ $kind =~ ^PNG\ $size\ $size\ (True|Blend)$ ]] || fail "$icon is '$kind', not a ${size}x${size} PNG with alpha"
-    corners=$(convert "$icon" -alpha extract -format '%[pixel:p{0,0}] %[pixel:p{'$((size - 1))','$((size - 1))'}]' info: 2>&1)
-    [ "$corners" = "gray(0) gray(0)" ] || fail "$icon is not clear at its corners ($corners)"
+    # (The alpha of two corners, as ImageMagick 6 and 7 both print it.)
+    corners=$(convert "$icon" -format '%[fx:p{0,0}.a] %[fx:p{w-1,h-1}.a]' info: 2>/dev/null)
+    [ "$corners" = "0 0" ] || fail "$icon is not clear at its corners (alpha $corners)"
   done
 
   hack=$usr/libexec/xscreensaver/$program

@@ -63,9 +63,16 @@ wait_exit() {
 # it does (not polled, so the time it took can be measured); kills it after SECONDS.
 wait_end() {
   sleep "$2" &
-  local dog=$! ended status
-  wait -n -p ended "$1" $dog
+  local dog=$! ended= status
+  wait -n -p ended "$1" $dog 2>/dev/null
   status=$?
+  # A job that ended before the wait began may already be out of bash's job
+  # table ("no record of process"); a plain wait still has its status.
+  if [ -z "$ended" ] && ! running "$1"; then
+    wait "$1"
+    status=$?
+    ended=$1
+  fi
   [ "$ended" = "$1" ] || { kill "$1"; fail "still running after ${2}s"; }
   kill $dog
   wait $dog 2>/dev/null
