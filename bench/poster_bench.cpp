@@ -18,7 +18,7 @@ void draw_points(benchmark::State& state, const char* stop_key) {
   static const auto captured = gallery::capture_picture<Program, System>(kClock, 1, stop_key);
   const unsigned jobs = state.range(0) ? static_cast<unsigned>(state.range(0)) : std::thread::hardware_concurrency();
   // 32 chunks a thread.
-  const std::uint64_t marks = 32 * gallery::kMarksPerChunk * jobs;
+  const std::uint64_t marks = 32 * svc::kMarksPerChunk * jobs;
   double points = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -78,7 +78,7 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
   app.add_option("--picture", given.picture, "the run's K-th picture (default 1)")->type_name("K");
   app.add_option("--size", given.size, "the poster's pixels (default 3840x2160)")->type_name("WxH");
   app.add_option("--density", given.density,
-                 "points a pixel (default " + std::to_string(kDefaultDensity) + ")")->type_name("D");
+                 "points a pixel (default " + std::to_string(svc::kDefaultDensity) + ")")->type_name("D");
   app.add_option("--jobs", given.jobs, "draw on J threads (default: all cores); changes no byte")->type_name("J");
   app.add_option("--depth", given.depth, "8 or 16 bits a component (default 8)")->type_name("8|16");
   app.add_option("--out", given.out, "the PNG file to write")->type_name("FILE.png");
@@ -104,7 +104,7 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
       if (given.depth != "8" && given.depth != "16") throw UsageError{"--depth needs 8 or 16, not " + echoed(given.depth)};
       options.depth = given.depth == "8" ? 8 : 16;
     }
-    const auto bytes = svc::poster_bytes(svc::PosterFrame::fitted(options.width, options.height, kPosterSamples));
+    const auto bytes = svc::poster_bytes(svc::PosterFrame::fitted(options.width, options.height, svc::kPosterSamples));
     if (bytes > static_cast<long double>(memory_bytes))
       throw UsageError{"a poster of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                        " needs " + bytes_text(bytes) + " of memory for its buffers; this machine has " +

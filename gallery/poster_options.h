@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "frontend/command_exit.h"
+#include "frontend/poster_drawing.h"
 #include "services/clock.h"
 
 namespace gallery {
 
-inline constexpr int kPosterSamples = 3;          // samples a pixel, across and down
-inline constexpr long long kDefaultDensity = 24;  // points a pixel
 inline constexpr int kLargestPosterSide = 1000000;
 
 struct PosterOptions {
@@ -25,7 +24,7 @@ struct PosterOptions {
   bool by_seed = false;  // the run was named by --seed (its earliest clock)
   long long picture = 1;
   int width = 3840, height = 2160;
-  long long density = kDefaultDensity;
+  long long density = svc::kDefaultDensity;
   unsigned jobs = 1;
   int depth = 8;
   std::string out;

@@ -23,15 +23,9 @@ int render_poster(const PosterOptions& options, std::string stop_key) {
                                ") before its picture " + std::to_string(options.picture))
         .exit_now();
   const System& system = *captured.system;
-  svc::PosterCanvas canvas(svc::PosterFrame::fitted(options.width, options.height, kPosterSamples));
-  const auto points = static_cast<std::uint64_t>(options.density) * static_cast<std::uint64_t>(options.width) *
-                      static_cast<std::uint64_t>(options.height);
-  draw_poster(system, canvas, 2 * points, options.jobs);
-  canvas.spread_screen_pixels(pen_eighths(system));
-  RgbPicture picture{options.width, options.height, options.depth};
-  picture.rgb = canvas.to_rgb(
-      svc::deep_colour(background_entry(system)), svc::deep_colour(shadow_entry(system)),
-      [&](int key) { return point_colour(system, key); }, options.depth);
+  svc::PosterCanvas canvas(svc::PosterFrame::fitted(options.width, options.height, svc::kPosterSamples));
+  draw_poster(system, canvas, svc::poster_marks(options.width, options.height, options.density), options.jobs);
+  const RgbPicture picture{options.width, options.height, options.depth, svc::poster_rgb(system, canvas, options.depth)};
   write_rgb_png(options.out, picture,
                 {{"Software", "attractor-gallery"},
                  {"program", options.program},

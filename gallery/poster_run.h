@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/poster_canvas.h"
+#include "frontend/poster_drawing.h"
 #include "gallery/seed_runner.h"
 #include "services/clock.h"
 #include "services/fault.h"
@@ -15,10 +16,6 @@
 #include "services/observer.h"
 
 namespace gallery {
-
-// Marks a chunk of the work draws: fixed, so that no chunk depends on the
-// number of threads.
-inline constexpr std::uint64_t kMarksPerChunk = 1u << 18;
 
 // The K-th picture of a run: its trial and system, or the fault that ended
 // the run first (with the trial it happened in).
@@ -80,13 +77,11 @@ CapturedPicture<System> capture_picture(const svc::TimeOfDay& clock, long long p
   return std::move(capture.result);
 }
 
-// Draws `marks` marks of the system on the canvas, kMarksPerChunk a chunk.
+// Draws `marks` marks of the system on the canvas, a chunk at a time, on `jobs` threads.
 template <class System>
 void draw_poster(const System& system, svc::PosterCanvas& canvas, std::uint64_t marks, unsigned jobs) {
-  const std::uint64_t chunks = (marks + kMarksPerChunk - 1) / kMarksPerChunk;
-  run_in_parallel(static_cast<std::size_t>(chunks), jobs, [&](std::size_t chunk) {
-    const std::uint64_t first = chunk * kMarksPerChunk;
-    draw_poster_chunk(system, canvas, chunk, std::min(kMarksPerChunk, marks - first));
+  run_in_parallel(static_cast<std::size_t>(svc::poster_chunks(marks)), jobs, [&](std::size_t chunk) {
+    svc::draw_poster_part(system, canvas, marks, chunk);
     return 0LL;
   });
 }

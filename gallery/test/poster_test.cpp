@@ -158,15 +158,12 @@ void expect_same_on_any_threads(std::uint16_t seed, const char* key) {
   const auto captured = capture_picture<Program, System>(svc::earliest_clock_for_seed(seed), 1, key);
   ASSERT_TRUE(captured.system);
   const auto frame = svc::PosterFrame::fitted(400, 300, 3);
-  const std::uint64_t marks = 10 * kMarksPerChunk + 12345;  // 11 chunks, the last one short
+  const std::uint64_t marks = 10 * svc::kMarksPerChunk + 12345;  // 11 chunks, the last one short
   std::vector<std::vector<std::uint16_t>> pictures;
   for (const unsigned jobs : {1u, 3u, 8u}) {
     svc::PosterCanvas canvas(frame);
     draw_poster(*captured.system, canvas, marks, jobs);
-    canvas.spread_screen_pixels(pen_eighths(*captured.system));
-    pictures.push_back(canvas.to_rgb(
-        svc::deep_colour(background_entry(*captured.system)), svc::deep_colour(shadow_entry(*captured.system)),
-        [&](int k) { return point_colour(*captured.system, k); }, 16));
+    pictures.push_back(svc::poster_rgb(*captured.system, canvas, 16));
   }
   EXPECT_TRUE(pictures[0] == pictures[1]);
   EXPECT_TRUE(pictures[0] == pictures[2]);
