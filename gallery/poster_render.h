@@ -26,14 +26,7 @@ int render_poster(const PosterOptions& options, std::string stop_key) {
   svc::PosterCanvas canvas(svc::PosterFrame::fitted(options.width, options.height, svc::kPosterSamples));
   draw_poster(system, canvas, svc::poster_marks(options.width, options.height, options.density), options.jobs);
   const RgbPicture picture{options.width, options.height, options.depth, svc::poster_rgb(system, canvas, options.depth)};
-  write_rgb_png(options.out, picture,
-                {{"Software", "attractor-gallery"},
-                 {"program", options.program},
-                 {"seed", std::to_string(options.seed)},
-                 {"clock", svc::format_time_of_day(options.clock)},
-                 {"picture", std::to_string(options.picture)},
-                 {"trial", std::to_string(captured.trial)},
-                 {"command", options.command()}});
+  write_rgb_png(options.out, picture, svc::poster_text(options, captured.trial));
   return 0;
 }
 
