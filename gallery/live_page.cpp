@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 3> kPageFiles = {"index.html", "page.js", "attractors.js"};
+// The page, and the explorer's posters (poster-worker.js and its module).
+constexpr std::array<const char*, 5> kPageFiles = {"index.html", "page.js", "attractors.js", "poster-worker.js",
+                                                   "poster.js"};
 constexpr const char* kModuleApart = "attractors.wasm";
 
 }  // namespace
