@@ -115,7 +115,8 @@ void WebScreen::trial_ended(long long picture) {
 
 // The screen as RGBA for the canvas, when it has changed since last shown.
 void WebScreen::present() {
-  if (full_ && full_->present()) return;
+  // Flat out, the pictures on the way are not drawn again: the screen shows.
+  if (full_ && !fast() && full_->present()) return;
   if (palette_dirty_) {
     for (int k = 0; k < svc::kPaletteSize; ++k) {
       const std::int32_t e = registers()[k];

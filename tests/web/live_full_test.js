@@ -28,22 +28,24 @@ const canvasSize = (page) => page.$eval("#screen", (c) => {
   return { width: c.width, height: c.height, boxWidth: box.width, boxHeight: box.height };
 });
 
-for (const [program, seed] of [["vortell", 5], ["miranth", 7]]) {
-  test(`${program}: at a device scale factor of 2 the finished picture is the poster of the canvas's device pixels`, async () => {
-    const page = await livePage(browser, `?program=${program}&seed=${seed}&resolution=full`,
+// Picture 3: flat out through pictures 1 and 2 (the screen only), then drawn again.
+for (const [program, seed, picture] of [["vortell", 5, 1], ["miranth", 7, 1], ["vortell", 5, 3]]) {
+  test(`${program} picture ${picture}: at a device scale factor of 2 the finished picture is the poster of the canvas's device pixels`, async () => {
+    const page = await livePage(browser, `?program=${program}&seed=${seed}&resolution=full` + (picture > 1 ? `&picture=${picture}` : ""),
       { width: 420, height: 420, deviceScaleFactor: 2 });
     // The page's thread draws the poster's chunks: waited on a minute at a time.
-    for (let wait = 0; !(await page.evaluate(() => window.finishedPictures[1] !== undefined)); ++wait) {
-      assert.ok(wait < 8, "no picture 1 in 8 minutes");
-      await until(page, () => window.finishedPictures[1] !== undefined, null, 55000).catch(() => {});
+    for (let wait = 0; !(await page.evaluate((k) => window.finishedPictures[k] !== undefined, picture)); ++wait) {
+      assert.ok(wait < 8, `no picture ${picture} in 8 minutes`);
+      await until(page, (k) => window.finishedPictures[k] !== undefined, picture, 55000).catch(() => {});
     }
     const size = await canvasSize(page);
-    assert.deepEqual([size.width, size.height], [2 * size.boxWidth, 2 * size.boxHeight], JSON.stringify(size));
+    // The box may lie across device pixels (the stage's height is what the footer leaves).
+    assert.deepEqual([size.width, size.height], [Math.round(2 * size.boxWidth), Math.round(2 * size.boxHeight)], JSON.stringify(size));
     assert.ok(size.width > 320 && size.height > 200, JSON.stringify(size));
-    const shown = Buffer.from(await page.evaluate(() => window.finishedPictures[1]), "base64");
+    const shown = Buffer.from(await page.evaluate((k) => window.finishedPictures[k], picture), "base64");
 
-    const out = path.join(work, `${program}-${size.width}x${size.height}.png`);
-    execFileSync(gallery, ["poster", program, "--seed", String(seed), "--size", `${size.width}x${size.height}`,
+    const out = path.join(work, `${program}-${picture}-${size.width}x${size.height}.png`);
+    execFileSync(gallery, ["poster", program, "--seed", String(seed), "--picture", String(picture), "--size", `${size.width}x${size.height}`,
       "--jobs", "2", "--out", out], { stdio: "inherit" });
     const poster = readPng(out);
     assert.deepEqual([poster.width, poster.height], [size.width, size.height]);
@@ -66,7 +68,7 @@ test("the default page keeps the 320 x 200 screen; the control switches to full 
   assert.match(page.url(), /\?program=vortell&seed=5&resolution=full$/);
   await until(page, () => window.attractors.status === "running");
   const full = await canvasSize(page);
-  assert.deepEqual([full.width, full.height], [2 * full.boxWidth, 2 * full.boxHeight]);
+  assert.deepEqual([full.width, full.height], [Math.round(2 * full.boxWidth), Math.round(2 * full.boxHeight)]);
   await Promise.all([page.waitForNavigation(), page.click("#full")]);
   assert.match(page.url(), /\?program=vortell&seed=5$/);
   await page.close();
