@@ -14,9 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The page, and the explorer's posters (poster-worker.js and its module).
-constexpr std::array<const char*, 5> kPageFiles = {"index.html", "page.js", "attractors.js", "poster-worker.js",
-                                                   "poster.js"};
+// The page, and the explorer's posters' module.
+constexpr std::array<const char*, 4> kPageFiles = {"index.html", "page.js", "attractors.js", "poster.js"};
 constexpr const char* kModuleApart = "attractors.wasm";
 
 }  // namespace

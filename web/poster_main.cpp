@@ -1,5 +1,5 @@
 // The posters of the atlas explorer, made in the browser: each Web Worker
-// (poster-worker.js) loads this module, captures the picture's system as the
+// runs this module (poster.js, with its messages: poster_worker_post.js), captures the picture's system as the
 // poster command does, draws the chunks it is given on a canvas of its own;
 // one of them merges the others' canvases (the highest mark of each sample)
 // and writes the PNG, byte for byte the command's.

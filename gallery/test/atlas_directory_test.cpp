@@ -74,9 +74,9 @@ TEST_F(AtlasDirectory, TheLivePageIsCopiedFromTheFirstPlaceThatHasIt) {
   fs::create_directories(partial);
   fs::create_directories(built);
   fs::create_directories(atlas);
-  // The page without the posters' worker and module: not the page the explorer needs.
+  // The page without the posters' module: not the page the explorer needs.
   for (const char* name : {"index.html", "page.js", "attractors.js"}) write_file(partial / name, "partial");
-  const auto page_files = {"index.html", "page.js", "attractors.js", "poster-worker.js", "poster.js", "attractors.wasm"};
+  const auto page_files = {"index.html", "page.js", "attractors.js", "poster.js", "attractors.wasm"};
   for (const char* name : page_files) write_file(built / name, name);
 
   EXPECT_FALSE(place_live_page(atlas, {dir() / "none", partial}));
@@ -89,7 +89,7 @@ TEST_F(AtlasDirectory, TheLivePageIsCopiedFromTheFirstPlaceThatHasIt) {
   EXPECT_EQ(read_file(atlas / "live" / "page.js"), "page.js, rebuilt");
   EXPECT_TRUE(place_live_page(atlas, {}));  // put there before
   EXPECT_TRUE(names_in(atlas / "live") == (std::vector<std::string>{"attractors.js", "attractors.wasm", "index.html", "page.js",
-                                                                   "poster-worker.js", "poster.js"}));
+                                                                   "poster.js"}));
 }
 
 TEST_F(AtlasDirectory, TheExplorerLinksTheLivePageOnlyWhenThereIsOne) {

@@ -1,6 +1,7 @@
-// The explorer's "Download poster" in a real browser: the atlas's copy of the
-// web page draws the poster in Web Workers, and the file it gives is the
-// native command's, byte for byte, for both programs. Needs GALLERY (the
+// The explorer's "Download poster" in a real browser, from file:// as a
+// browser started plainly allows it: the atlas's copy of the web page draws
+// the poster in Web Workers, and the file it gives is the native command's,
+// byte for byte, for both programs. Needs GALLERY (the
 // attractor-gallery binary) and the built site (the web_site fixture), which
 // the tool copies into each atlas's live/.
 "use strict";
@@ -18,7 +19,7 @@ assert.ok(gallery, "GALLERY must name the attractor-gallery binary");
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-poster-test-"));
 
 let browser, page;
-test.before(async () => { browser = await launch(); page = await newPage(browser); });
+test.before(async () => { browser = await launch({ fileAccess: false }); page = await newPage(browser); });
 test.after(async () => { await browser.close(); fs.rmSync(work, { recursive: true, force: true }); });
 test.afterEach(() => { assert.deepEqual(page.errors.splice(0), [], "errors on the page"); });
 
@@ -26,7 +27,7 @@ test.afterEach(() => { assert.deepEqual(page.errors.splice(0), [], "errors on th
 function atlasOf(program) {
   const atlas = path.join(work, program);
   execFileSync(gallery, [program, "--seeds", "0-3", "--jobs", "2", "--out", atlas], { stdio: "inherit" });
-  for (const f of ["poster-worker.js", "poster.js"]) assert.ok(fs.existsSync(path.join(atlas, "live", f)), `live/${f} in the atlas`);
+  assert.ok(fs.existsSync(path.join(atlas, "live", "poster.js")), "live/poster.js in the atlas");
   const lines = fs.readFileSync(path.join(atlas, "catalogue.jsonl"), "utf8").trim().split("\n").map((l) => JSON.parse(l));
   return { atlas, line: lines.find((l) => l.file !== null) };
 }

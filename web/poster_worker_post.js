@@ -1,16 +1,10 @@
-// A worker of the explorer's posters: loads poster.js (the WebAssembly
-// module, web/poster_main.cpp) and answers the explorer's messages:
+// The poster module's worker, after the module (web/CMakeLists.txt): the
+// explorer's messages, answered:
 //   {start: {program, seed, picture, width, height, depth, out}} → {started: chunks} or {failed: why}
 //   {draw: [first, end]}  → {drawn: end − first}   (chunks on this worker's canvas)
 //   {samples: true}       → {samples: buffer}      (this canvas, for another to merge)
 //   {merge: buffer}       → {merged: true}         (the highest mark of each sample kept)
 //   {png: true}           → {png: buffer}          (the finished file)
-"use strict";
-const ready = new Promise((resolve) => {
-  self.Module = { onRuntimeInitialized: resolve, print: (t) => console.log(t), printErr: (t) => console.warn(t) };
-});
-importScripts("poster.js");
-
 const text = (s) => {
   const bytes = new TextEncoder().encode(s + "\0");
   const at = Module._malloc(bytes.length);
@@ -50,7 +44,7 @@ const answers = {
 };
 
 self.onmessage = async (e) => {
-  await ready;
+  await posterReady;
   const [name, value] = Object.entries(e.data)[0];
   try {
     const answer = answers[name](value);
