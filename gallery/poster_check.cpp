@@ -7,13 +7,10 @@
 #include <memory>
 
 #include "frontend/screen_digest.h"
+#include "gallery/png_quiet_read.h"
 
 namespace gallery {
 namespace {
-
-// A damaged file ends the read quietly; it is only not vouched for.
-void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void quiet_warning(png_structp, png_const_charp) {}
 
 using TextChunks = std::vector<std::pair<std::string, std::string>>;
 
@@ -28,37 +25,25 @@ bool same_text(png_structp png, png_infop info, const TextChunks& text) {
 }
 
 // The CRC-32 of the rows of `file` when it is a whole 8-bit RGB PNG of `size`
-// with these text chunks; false otherwise. `row` is made by the caller:
-// nothing here is built between setjmp and the longjmp of a failure.
+// with these text chunks; false otherwise. `row` is made by the caller.
 bool rows_crc32(std::FILE* file, const PosterSize& size, const TextChunks& text, std::vector<png_byte>& row,
                 uLong& crc) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  const bool plain = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8 &&
-                     png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
-                     png_get_image_width(png, info) == static_cast<png_uint_32>(size.width) &&
-                     png_get_image_height(png, info) == static_cast<png_uint_32>(size.height) &&
-                     same_text(png, info, text);
-  if (plain) {
+  return read_png_quietly(file, [&](png_structp png, png_infop info) {
+    png_read_info(png, info);
+    const bool plain = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8 &&
+                       png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+                       png_get_image_width(png, info) == static_cast<png_uint_32>(size.width) &&
+                       png_get_image_height(png, info) == static_cast<png_uint_32>(size.height) &&
+                       same_text(png, info, text);
+    if (!plain) return false;
     crc = crc32(0L, Z_NULL, 0);
     for (int y = 0; y < size.height; ++y) {
       png_read_row(png, row.data(), nullptr);
       crc = crc32(crc, row.data(), static_cast<uInt>(row.size()));
     }
     png_read_end(png, nullptr);  // the checksums to the end of the image data
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  return plain;
+    return true;
+  });
 }
 
 }  // namespace

@@ -32,14 +32,7 @@ class AtlasPosters : public AtlasTest {
  protected:
   Options atlas(const std::string& program, long long first, long long last, const std::string& name = "atlas",
                 long long pictures = 1) const {
-    Options o;
-    o.command = Options::Command::atlas;
-    o.program = program;
-    o.first_seed = first;
-    o.last_seed = last;
-    o.pictures = pictures;
-    o.out_dir = (dir() / name).string();
-    o.jobs = 3;
+    Options o = atlas_options(program, first, last, pictures, dir() / name);
     o.poster_size = kSize;
     return o;
   }
