@@ -52,9 +52,8 @@ bool whole_seed(const SeedEntries& entries, long long pictures) {
 
 // A seed's lines are vouched for when they are whole and are that seed's own
 // (its clock, its pictures' names), and each picture's PNG in `dir` holds the
-// screen and palette whose digests its line has.
-// In an atlas of posters, the first picture's poster is checked alike
-// (atlas_posters.h); other lines name none.
+// screen and palette whose digests its line has; in an atlas of posters, the
+// first picture's poster likewise (atlas_posters.h), and no other line names one.
 bool vouched_for(const fs::path& dir, const Options& options, long long seed, const SeedEntries& entries) {
   if (!whole_seed(entries, *options.pictures) || entries.front().seed != seed) return false;
   const std::string clock = svc::format_time_of_day(svc::earliest_clock_for_seed(static_cast<std::uint16_t>(seed)));
