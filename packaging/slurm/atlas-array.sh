@@ -27,8 +27,9 @@ whole() { case $2 in '' | *[!0-9]* | 0*) echo "${0##*/}: $1 needs a whole number
 # The parts Slurm runs: a task of the array, and the join.
 case ${1:-} in
   --task)
-    shards=$2; shift 2
-    exec "$gallery" "$@" --shard "$SLURM_ARRAY_TASK_ID/$SLURM_ARRAY_TASK_COUNT" --jobs "${SLURM_CPUS_PER_TASK:-1}" \
+    shards=$2 tasks=$3
+    shift 3
+    exec "$gallery" "$@" --shard "$SLURM_ARRAY_TASK_ID/$tasks" --jobs "${SLURM_CPUS_PER_TASK:-1}" \
       --out "$shards/$SLURM_ARRAY_TASK_ID"
     ;;
   --join)
@@ -55,7 +56,7 @@ shift
 shards=$dir.shards
 mkdir -p "$shards"
 array=$(sbatch --parsable --job-name="atlas-$1" --array=0-$((tasks - 1)) --cpus-per-task="$cpus" \
-  --output="$shards/slurm-%A_%a.out" "$0" --task "$shards" "$@")
+  --output="$shards/slurm-%A_%a.out" "$0" --task "$shards" "$tasks" "$@")
 array=${array%%;*}
 join=$(sbatch --parsable --job-name="atlas-$1-join" --dependency=afterok:"$array" --kill-on-invalid-dep=yes \
   --output="$shards/slurm-%j-join.out" "$0" --join "$dir" "$shards" "$tasks")

@@ -3,7 +3,8 @@
 # slurmctld and slurmd with a key, sockets, ports, spool and state of their
 # own under a temporary directory), the atlas of 24 seeds with 320 x 240
 # posters submitted as an array of 4 shards and its join, and the joined
-# atlas equal to a single run's, byte for byte, but for what rightly differs:
+# atlas equal to a single run's (tasks that fail cancel their join instead),
+# byte for byte, but for what rightly differs:
 # .atlas.lock (the pid of its last writer) and .seeds/ (the single run's
 # render settings; a join writes none). Every daemon is stopped at the end,
 # however the test ends. Needs GALLERY and SCRIPT (the job script); skipped
@@ -100,21 +101,29 @@ until [ "$(sinfo -h -o %t 2>/dev/null)" = idle ]; do
 done
 
 cd "$work" || fail "cannot enter $work"
+# The ids the script prints ("array A, join J"), into $array and $join.
+read_ids() {
+  array=$(echo "$1" | sed -n 's/^array \([0-9]*\), join \([0-9]*\)$/\1/p')
+  join=$(echo "$1" | sed -n 's/^array \([0-9]*\), join \([0-9]*\)$/\2/p')
+  [ -n "$array" ] && [ -n "$join" ] || fail "the job script said '$1', not the two job ids"
+}
+state() { scontrol -o show job "$1" 2>/dev/null | sed -n 's/.*JobState=\([A-Z_]*\).*/\1/p' | sort -u | paste -sd' ' -; }
+# Until job $1 has ended (two minutes at most); its state into $ended.
+wait_end() {
+  tries=0
+  while :; do
+    ended=$(state "$1")
+    case $ended in COMPLETED | FAILED | CANCELLED | TIMEOUT | NODE_FAIL | OUT_OF_MEMORY) return ;; esac
+    tries=$((tries + 1))
+    [ "$tries" -le 240 ] || fail "job $1 has not ended after two minutes ($ended)"
+    sleep 0.5
+  done
+}
 submitted=$(ATTRACTOR_GALLERY=$GALLERY "$SCRIPT" -n 4 -c 1 joined vortell --seeds 0-23 --poster-size 320x240) ||
   fail "the job script did not submit: $submitted"
-array=$(echo "$submitted" | sed -n 's/^array \([0-9]*\), join \([0-9]*\)$/\1/p')
-join=$(echo "$submitted" | sed -n 's/^array \([0-9]*\), join \([0-9]*\)$/\2/p')
-[ -n "$array" ] && [ -n "$join" ] || fail "the job script said '$submitted', not the two job ids"
-# Until the join has ended (three minutes at most).
-state() { scontrol -o show job "$1" 2>/dev/null | sed -n 's/.*JobState=\([A-Z_]*\).*/\1/p' | sort -u | paste -sd' ' -; }
-tries=0
-while :; do
-  joined=$(state "$join")
-  case $joined in COMPLETED | FAILED | CANCELLED | TIMEOUT | NODE_FAIL | OUT_OF_MEMORY) break ;; esac
-  tries=$((tries + 1))
-  [ "$tries" -le 360 ] || fail "the join has not ended after three minutes (array: $(state "$array"), join: $joined)"
-  sleep 0.5
-done
+read_ids "$submitted"
+wait_end "$join"
+joined=$ended
 [ "$(state "$array")" = COMPLETED ] || fail "the array's tasks ended $(state "$array")"
 [ "$joined" = COMPLETED ] || fail "the join ended $joined"
 tasks=$(scontrol -o show job "$array" | grep -c 'ArrayTaskId=[0-3] ')
@@ -122,6 +131,15 @@ tasks=$(scontrol -o show job "$array" | grep -c 'ArrayTaskId=[0-3] ')
 for k in 0 1 2 3; do
   grep -q "\"shard\": \"$k/4\"" "joined.shards/$k/atlas.json" || fail "task $k did not render shard $k/4"
 done
+
+# Tasks that fail (here on bad input) cancel the join: it never runs.
+submitted=$(ATTRACTOR_GALLERY=$GALLERY "$SCRIPT" -n 2 -c 1 broken vortell --seeds 0-3 --poster-size 0x0) ||
+  fail "the job script did not submit the failing array: $submitted"
+read_ids "$submitted"
+wait_end "$join"
+[ "$ended" = CANCELLED ] || fail "the join of failed tasks ended $ended, not CANCELLED"
+[ "$(state "$array")" = FAILED ] || fail "the failing tasks ended $(state "$array")"
+[ ! -e broken ] || fail "the join of failed tasks wrote broken/"
 
 "$GALLERY" vortell --seeds 0-23 --poster-size 320x240 --jobs 2 --out single 2>/dev/null || fail "the single run failed"
 posters=$(ls single/posters | wc -l)
