@@ -41,14 +41,21 @@ class FullDrawing {
 // and a new one waits at least this long: a trial given up at once costs no view.
 inline constexpr double kPartialViewShare = 0.1;
 inline constexpr double kPartialViewLeast = 0.5;
+// A frame draws chunks for no longer than this (but at least one): what falls
+// due at once (a resized window, a trial that ends early as a picture) is
+// drawn over the next frames, so the window still answers keys, closes and
+// signals meanwhile.
+inline constexpr double kMostDrawingAFrame = 0.2;
 
 // Program's trials drawn as Systems (poster_system.h): system_at_display,
 // finish_system, draw_poster_chunk, picture_progress found by their arguments.
 template <class Program, class System>
 class TrialDrawing : public FullDrawing, public TrialObserver {
  public:
-  // `also`: the observer the program would have had (the title), told everything first.
-  explicit TrialDrawing(TrialObserver* also) : also_(also) {}
+  // `also`: the observer the program would have had (the title), told
+  // everything first; `most_seconds`: what a frame draws for at most.
+  explicit TrialDrawing(TrialObserver* also, double most_seconds = kMostDrawingAFrame)
+      : also_(also), most_seconds_(most_seconds) {}
 
   const Program* program = nullptr;
 
@@ -91,7 +98,9 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
     const std::uint64_t due = state_ == State::complete ? chunks_
                               : chunks_due(chunks_, state_ == State::drawing ? picture_progress(*program) : stopped_at_);
     const bool drew = drawn_ < due;
-    for (; drawn_ < due; ++drawn_) draw_poster_part(*system_, *canvas_, marks_, drawn_);
+    const double stop = seconds_now() + most_seconds_;
+    for (const std::uint64_t first = drawn_; drawn_ < due && (drawn_ == first || seconds_now() < stop); ++drawn_)
+      draw_poster_part(*system_, *canvas_, marks_, drawn_);
     if (drawn_ == chunks_ && state_ == State::complete) {
       colours_ = poster_rgb(*system_, *canvas_, 8);
       finished_ = true;
@@ -146,6 +155,7 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
   }
 
   TrialObserver* also_;
+  double most_seconds_;
   std::optional<System> system_;
   State state_ = State::none;
   PictureProgress stopped_at_;

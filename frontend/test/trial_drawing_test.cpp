@@ -182,5 +182,31 @@ TEST_F(TrialDrawingTest, AResizedWindowDrawsAnewAtItsSize) {
   EXPECT_EQ(drawing.colours(), poster(400, 300));
 }
 
+// What falls due at once is drawn over the frames that follow, at least a
+// chunk each, and still ends as the poster.
+TEST_F(TrialDrawingTest, ABurstOfChunksIsSpreadOverFrames) {
+  constexpr int w = 320, h = 200;
+  TrialDrawing<fake::Program, fake::System> slow(&told, 0);  // no time for more than one chunk a frame
+  slow.program = &program;
+  slow.display_prepared();
+  slow.frame(w, h);
+  program.progress = {50, 100};
+  for (std::uint64_t k = 1; k <= 3; ++k) {
+    slow.frame(w, h);
+    EXPECT_EQ(fake::drawn_chunks, first(k));
+  }
+  TrialSummary picture;
+  picture.is_picture = true;
+  slow.trial_ended(picture);
+  std::uint64_t frames = 0;
+  while (!slow.finished() && frames < 100) {
+    slow.frame(w, h);
+    ++frames;
+  }
+  EXPECT_EQ(frames, slow.chunks() - 3);
+  EXPECT_EQ(fake::drawn_chunks, first(slow.chunks()));
+  EXPECT_EQ(slow.colours(), poster(w, h));
+}
+
 }  // namespace
 }  // namespace svc
