@@ -33,8 +33,6 @@ class FullDrawing {
   virtual bool frame(int width, int height) = 0;
   // The drawing as W·H·3 components of 8 bits, rows from the top.
   virtual const std::vector<std::uint16_t>& colours() const = 0;
-  // Whether colours() is the finished picture: the poster of that size.
-  virtual bool finished() const = 0;
 };
 
 // No more than this share of the time goes into showing a partial drawing,
@@ -119,10 +117,9 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
     return show;
   }
   const std::vector<std::uint16_t>& colours() const override { return colours_; }
-  bool finished() const override { return finished_; }
-
-  // How many chunks have been drawn at this size, of how many (for tests).
-  std::uint64_t chunks_drawn() const { return drawn_; }
+  // Whether colours() is the finished picture, the poster of that size, and
+  // of how many chunks (for tests).
+  bool finished() const { return finished_; }
   std::uint64_t chunks() const { return chunks_; }
 
  private:
