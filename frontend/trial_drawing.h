@@ -33,22 +33,27 @@ class FullDrawing {
   virtual bool frame(int width, int height) = 0;
   // The drawing as W·H·3 components of 8 bits, rows from the top.
   virtual const std::vector<std::uint16_t>& colours() const = 0;
-  // Whether colours() is the finished picture: the poster of that size.
-  virtual bool finished() const = 0;
 };
 
 // No more than this share of the time goes into showing a partial drawing,
 // and a new one waits at least this long: a trial given up at once costs no view.
 inline constexpr double kPartialViewShare = 0.1;
 inline constexpr double kPartialViewLeast = 0.5;
+// A frame draws chunks for no longer than this (but at least one): what falls
+// due at once (a resized window, a trial that ends early as a picture) is
+// drawn over the next frames, so the window still answers keys, closes and
+// signals meanwhile.
+inline constexpr double kMostDrawingAFrame = 0.2;
 
 // Program's trials drawn as Systems (poster_system.h): system_at_display,
 // finish_system, draw_poster_chunk, picture_progress found by their arguments.
 template <class Program, class System>
 class TrialDrawing : public FullDrawing, public TrialObserver {
  public:
-  // `also`: the observer the program would have had (the title), told everything first.
-  explicit TrialDrawing(TrialObserver* also) : also_(also) {}
+  // `also`: the observer the program would have had (the title), told
+  // everything first; `most_seconds`: what a frame draws for at most.
+  explicit TrialDrawing(TrialObserver* also, double most_seconds = kMostDrawingAFrame)
+      : also_(also), most_seconds_(most_seconds) {}
 
   const Program* program = nullptr;
 
@@ -91,7 +96,9 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
     const std::uint64_t due = state_ == State::complete ? chunks_
                               : chunks_due(chunks_, state_ == State::drawing ? picture_progress(*program) : stopped_at_);
     const bool drew = drawn_ < due;
-    for (; drawn_ < due; ++drawn_) draw_poster_part(*system_, *canvas_, marks_, drawn_);
+    const double stop = seconds_now() + most_seconds_;
+    for (const std::uint64_t first = drawn_; drawn_ < due && (drawn_ == first || seconds_now() < stop); ++drawn_)
+      draw_poster_part(*system_, *canvas_, marks_, drawn_);
     if (drawn_ == chunks_ && state_ == State::complete) {
       colours_ = poster_rgb(*system_, *canvas_, 8);
       finished_ = true;
@@ -110,10 +117,9 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
     return show;
   }
   const std::vector<std::uint16_t>& colours() const override { return colours_; }
-  bool finished() const override { return finished_; }
-
-  // How many chunks have been drawn at this size, of how many (for tests).
-  std::uint64_t chunks_drawn() const { return drawn_; }
+  // Whether colours() is the finished picture, the poster of that size, and
+  // of how many chunks (for tests).
+  bool finished() const { return finished_; }
   std::uint64_t chunks() const { return chunks_; }
 
  private:
@@ -146,6 +152,7 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
   }
 
   TrialObserver* also_;
+  double most_seconds_;
   std::optional<System> system_;
   State state_ = State::none;
   PictureProgress stopped_at_;

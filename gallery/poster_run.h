@@ -8,6 +8,7 @@
 #include "frontend/poster_canvas.h"
 #include "frontend/poster_capture.h"
 #include "frontend/poster_drawing.h"
+#include "gallery/gallery_run.h"
 #include "gallery/seed_runner.h"
 
 namespace gallery {

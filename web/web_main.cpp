@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,7 +103,9 @@ int run(const svc::ProgramDescription& description, const svc::TimeOfDay& time, 
   std::optional<svc::TrialDrawing<Program, System>> drawing;
   std::optional<web::FullView> full_view;
   if (full) {
-    drawing.emplace(nullptr);
+    // No limit to a frame's drawing: the page's hold after a picture may be
+    // shorter than what is left to draw, and the finished picture must show.
+    drawing.emplace(nullptr, std::numeric_limits<double>::infinity());
     full_view.emplace(*drawing);
     screen.show_full(&*full_view);
   }

@@ -34,7 +34,7 @@ function atlasOf(program) {
 const openView = async (atlas, seed, picture) => {
   await page.goto("about:blank");
   await page.goto(pathToFileURL(path.join(atlas, "explore.html")).href + `#seed=${seed}&picture=${picture}`, { waitUntil: "load" });
-  await page.waitForSelector("#poster");
+  await page.waitForSelector("#poster-download");
 };
 
 for (const program of ["vortell", "miranth"]) {
@@ -53,7 +53,7 @@ for (const program of ["vortell", "miranth"]) {
     await page.$eval("#poster-size", (input) => { input.value = "640x360"; });
     const downloads = path.join(work, program + "-downloads");
     const downloaded = (await downloadInto(page, downloads))();
-    await page.click("#poster");
+    await page.click("#poster-download");
     const file = await downloaded;
     const name = `${program}-seed-${String(line.seed).padStart(5, "0")}-picture-${String(line.picture).padStart(4, "0")}-640x360.png`;
     assert.equal(path.basename(file), name);
@@ -74,7 +74,7 @@ for (const program of ["vortell", "miranth"]) {
     assert.ok(seen.every((v, k) => k === 0 || v >= seen[k - 1]), `progress seen: ${JSON.stringify(seen)}`);
     assert.match(await page.$eval("#view-note", (n) => n.textContent),
       new RegExp(`attractor-gallery poster ${program} --seed ${line.seed} --picture ${line.picture} --size 640x360`));
-    assert.equal(await page.$eval("#poster", (b) => b.disabled), false);
+    assert.equal(await page.$eval("#poster-download", (b) => b.disabled), false);
   });
 }
 
@@ -84,7 +84,7 @@ test("a size that cannot be a poster is refused on the page, with the command th
   assert.equal(await page.$eval("#poster-size", (i) => i.value), "3840x2160");  // the default
   for (const size of ["0x100", "640", "20000x100", "640x360x2"]) {
     await page.$eval("#poster-size", (input, v) => { input.value = v; }, size);
-    await page.click("#poster");
+    await page.click("#poster-download");
     assert.match(await page.$eval("#view-note", (n) => n.textContent), /^A poster's size is WxH.*--size WxH draws any size\.$/, size);
     assert.equal(await page.$eval("#poster-progress", (b) => b.hidden), true);
   }
