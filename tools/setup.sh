@@ -85,18 +85,21 @@ build() {
 
 # debian_package [ARCH]: builds the source package and its binary packages with
 # dpkg-buildpackage, from a copy of the worktree's files (those git tracks or
-# would track) in build-package/ (build-package-ARCH/ for a cross build for ARCH,
-# without the tests), after apt-get build-dep has installed what debian/control
-# names (ARCH's libraries as multiarch packages); then lintian on the .changes,
+# would track) in build-package/ (build-package-ARCH/ for a cross build for ARCH:
+# the architecture-dependent packages alone, as a buildd builds them, without
+# the tests and without the web page, which is the same on every machine),
+# after apt-get build-dep has installed what debian/control names (ARCH's
+# libraries as multiarch packages); then lintian on the .changes,
 # which must be clean (lintian -I --pedantic; explained tags are overridden in
 # debian/). Copies the .debs (not the debug symbols') into dist/ and prints
 # their paths.
 debian_package() {
   local arch=${1:-} dir=$ROOT/build-package${1:+-$1}
-  local build=(-us -uc -j"${JOBS:-$(nproc)}") deps=() version source changes
+  local build=(-us -uc -j"${JOBS:-$(nproc)}") deps=() apt_deps=() version source changes
   if [ -n "$arch" ]; then
-    build+=(-a"$arch" -Pcross,nocheck)
-    deps=(-a "$arch" -P cross,nocheck)
+    build+=(-B -a"$arch" -Pcross,nocheck)
+    deps=(-B -a "$arch" -P cross,nocheck)
+    apt_deps=(--arch-only -a "$arch" -P cross,nocheck)
     export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
   fi
   ensure_packages "${PACKAGE_PACKAGES[@]}" || return 1
@@ -108,11 +111,11 @@ debian_package() {
   if ! (cd "$source" && dpkg-checkbuilddeps "${deps[@]}" 2>/dev/null); then
     if [ "$(id -u)" -ne 0 ]; then
       (cd "$source" && dpkg-checkbuilddeps "${deps[@]}")
-      echo "Install the build dependencies with:  sudo apt-get build-dep ${deps[*]} $ROOT" >&2
+      echo "Install the build dependencies with:  sudo apt-get build-dep ${apt_deps[*]} $ROOT" >&2
       return 1
     fi
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq >&2 && apt-get build-dep -y -qq --no-install-recommends "${deps[@]}" "$source" >&2 ||
+    apt-get update -qq >&2 && apt-get build-dep -y -qq --no-install-recommends "${apt_deps[@]}" "$source" >&2 ||
       { echo "error: apt-get build-dep failed" >&2; return 1; }
   fi
   (cd "$source" && dpkg-buildpackage "${build[@]}" >&2) || { echo "error: dpkg-buildpackage failed" >&2; return 1; }
