@@ -91,11 +91,20 @@ build() {
 # after apt-get build-dep has installed what debian/control names (ARCH's
 # libraries as multiarch packages); then lintian on the .changes,
 # which must be clean (lintian -I --pedantic; explained tags are overridden in
-# debian/). Copies the .debs (not the debug symbols') into dist/ and prints
-# their paths.
+# debian/, and those of LINTIAN_ONE_DEBIAN left out). Copies the .debs (not the
+# debug symbols') into dist/ and prints their paths.
+#
+# LINTIAN_ONE_DEBIAN: what only one Debian's lintian says, and wrongly here (an
+# override for it would be an unused override for the other's lintian, which
+# may not even know the tag): Debian 12's knows the policy only up to 4.6.2,
+# where the package follows 4.7.2 (Debian 13's; nothing in 4.7 asks more of
+# it); Debian 13's AppStream warns that the metainfo names no homepage, which
+# the project does not have (the install test validates the metainfo with
+# appstreamcli and allows that warning alone).
+LINTIAN_ONE_DEBIAN=(newer-standards-version appstream-metadata-validation-failed)
 debian_package() {
   local arch=${1:-} dir=$ROOT/build-package${1:+-$1}
-  local build=(-us -uc -j"${JOBS:-$(nproc)}") deps=() apt_deps=() version source changes
+  local build=(-us -uc -j"${JOBS:-$(nproc)}") deps=() apt_deps=() version source changes tag suppressed=()
   if [ -n "$arch" ]; then
     build+=(-B -a"$arch" -Pcross,nocheck)
     deps=(-B -a "$arch" -P cross,nocheck)
@@ -120,7 +129,12 @@ debian_package() {
   fi
   (cd "$source" && dpkg-buildpackage "${build[@]}" >&2) || { echo "error: dpkg-buildpackage failed" >&2; return 1; }
   changes=$(ls "$dir"/*.changes)
-  lintian -I --pedantic --fail-on error,warning,info,pedantic "$changes" >&2 ||
+  for tag in "${LINTIAN_ONE_DEBIAN[@]}"; do
+    if lintian-explain-tags "$tag" >/dev/null 2>&1; then suppressed+=("$tag"); fi
+  done
+  local unsaid=()
+  [ ${#suppressed[@]} -eq 0 ] || unsaid=(--suppress-tags "$(IFS=,; echo "${suppressed[*]}")")
+  lintian -I --pedantic --fail-on error,warning,info,pedantic "${unsaid[@]}" "$changes" >&2 ||
     { echo "error: lintian finds tags in $changes" >&2; return 1; }
   mkdir -p "$ROOT/dist"
   for deb in "$dir"/*.deb; do
