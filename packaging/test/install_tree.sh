@@ -40,6 +40,10 @@ version=$("$usr/bin/vortell" --version | cut -d' ' -f2)
 [ "$(zcat "$changelog" 2>/dev/null | head -1)" = "attractors ($version) unstable; urgency=medium" ] ||
   fail "changelog.gz does not begin with version $version: $(zcat "$changelog" 2>&1 | head -1)"
 
+# The Slurm job script, an example that runs as it is.
+example=$usr/share/doc/attractor-gallery/examples/atlas-array.sh
+[ -x "$example" ] && sh -n "$example" || fail "no runnable share/doc/attractor-gallery/examples/atlas-array.sh"
+
 # The licence goes with the commands.
 grep -q '^License: Expat' "$usr/share/doc/attractors/copyright" 2>/dev/null || fail "no licence in share/doc/attractors/copyright"
 
