@@ -92,13 +92,20 @@ TEST_F(AtlasDirectory, TheLivePageIsCopiedFromTheFirstPlaceThatHasIt) {
                                                                    "poster.js"}));
 }
 
-TEST_F(AtlasDirectory, TheExplorerLinksTheLivePageOnlyWhenThereIsOne) {
+// Without a page, the explorer says what would put one there, in the tool's
+// words (here, run from its build tree: build it).
+TEST_F(AtlasDirectory, TheExplorerLinksTheLivePageOnlyWhenThereIsOneAndElseSaysWhatWouldPutItThere) {
+  const std::string advice = live_page_advice();
+  EXPECT_EQ(advice, "build the web page with tools/web, then run the atlas's command again");
   for (const bool live : {false, true}) {
-    const auto files = explorer_files(atlas_info("vortell", 0, 0), {}, live);
+    const auto files = explorer_files(atlas_info("vortell", 0, 0), {}, live, live ? "" : advice);
     const auto index = std::find_if(files.begin(), files.end(), [](const AtlasFile& f) { return f.name == "explore-index.js"; });
     ASSERT_NE(index, files.end());
-    EXPECT_NE(index->text.find(live ? "\"live\": true" : "\"live\": false"), std::string::npos) << index->text;
+    EXPECT_NE(index->text.find(live ? "\"live\": true," : "\"live\": false, \"live_advice\": \"" + advice + "\","),
+              std::string::npos) << index->text;
+    EXPECT_EQ(index->text.find("live_advice") == std::string::npos, live) << index->text;
   }
+  EXPECT_EQ(no_live_page_note(dir()), "no live page in " + (dir() / "live").string() + " for the explorer to link: " + advice);
 }
 
 }  // namespace
