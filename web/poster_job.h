@@ -1,9 +1,8 @@
 #pragma once
 // A poster of either program being drawn, chunk by chunk, on a canvas of its
 // own: the system of the run's picture captured as the poster command
-// captures it, then whatever chunks its owner asks for, in any order. The
-// page's posters (poster_main.cpp) and its full resolution (web_screen.cpp)
-// draw through it.
+// captures it, then whatever chunks its owner asks for, in any order (a Web
+// Worker of the explorer's posters, poster_main.cpp).
 #include <cstdint>
 #include <memory>
 #include <string>
