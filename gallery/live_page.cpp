@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 3> kPageFiles = {"index.html", "page.js", "attractors.js"};
+// The page, and the explorer's posters' module.
+constexpr std::array<const char*, 4> kPageFiles = {"index.html", "page.js", "attractors.js", "poster.js"};
 constexpr const char* kModuleApart = "attractors.wasm";
 
 // The directory of the running tool when it runs from its build tree.

@@ -1,6 +1,7 @@
 #pragma once
 // The live page in an atlas: DIR/live/, a copy of the web page (index.html,
-// page.js, attractors.js, and attractors.wasm when the module is built apart),
+// page.js, attractors.js, the explorer's posters' poster.js, and
+// attractors.wasm when the module is built apart),
 // so that a picture's view in the explorer links a page that is there.
 #include <filesystem>
 #include <string>

@@ -62,24 +62,6 @@ unsigned long long machine_memory_bytes() {
   return pages > 0 && page > 0 ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(page) : 0;
 }
 
-std::string PosterOptions::command() const {
-  std::string line = "attractor-gallery poster " + program;
-  line += by_seed ? " --seed " + std::to_string(seed) : " --clock " + svc::format_time_of_day(clock);
-  line += " --picture " + std::to_string(picture) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
-          " --density " + std::to_string(density) + " --depth " + std::to_string(depth) + " --out " + out;
-  return line;
-}
-
-std::vector<std::pair<std::string, std::string>> PosterOptions::text_chunks(long long trial) const {
-  return {{"Software", "attractor-gallery"},
-          {"program", program},
-          {"seed", std::to_string(seed)},
-          {"clock", svc::format_time_of_day(clock)},
-          {"picture", std::to_string(picture)},
-          {"trial", std::to_string(trial)},
-          {"command", command()}};
-}
-
 PosterOptions parse_poster_options(const std::vector<std::string>& args, const svc::Clock& now,
                                    unsigned long long memory_bytes) {
   CLI::App app("Draws a picture of vortell or miranth again at any size, as a PNG poster.",

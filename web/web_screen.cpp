@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "web/full_view.h"
+
 // The page's side (web/page.js): Module.page.
 // The 320 × 200 RGBA pixels, viewed in place in the memory of the program.
 EM_JS(void, page_present, (const std::uint32_t* rgba), {
@@ -113,6 +115,8 @@ void WebScreen::trial_ended(long long picture) {
 
 // The screen as RGBA for the canvas, when it has changed since last shown.
 void WebScreen::present() {
+  // Flat out, the pictures on the way are not drawn again: the screen shows.
+  if (full_ && !fast() && full_->present()) return;
   if (palette_dirty_) {
     for (int k = 0; k < svc::kPaletteSize; ++k) {
       const std::int32_t e = registers()[k];

@@ -15,6 +15,8 @@
 
 namespace web {
 
+class FullView;
+
 class WebScreen : public svc::Screen, private window::PacerHost {
  public:
   // `profile`: the pace of the program's drawing (its description's).
@@ -36,8 +38,10 @@ class WebScreen : public svc::Screen, private window::PacerHost {
   // Until picture `picture` is finished, the run goes flat out (yielding to
   // the browser now and then), to show the pictures after it sooner.
   void run_fast_until(long long picture) { fast_until_ = picture; }
-  // Shows the screen on the page as it is now.
+  // Shows the screen on the page as it is now (or the full-resolution
+  // drawing, while `full` shows one).
   void present();
+  void show_full(FullView* full) { full_ = full; }
 
  protected:
   void pace() override;
@@ -54,6 +58,7 @@ class WebScreen : public svc::Screen, private window::PacerHost {
   void refresh() override;
   bool key_waiting() override { return !keys_.empty(); }
 
+  FullView* full_ = nullptr;
   std::string program_name_;
   window::Pacer pacer_;
   std::deque<std::string> keys_;
