@@ -8,28 +8,11 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { execFileSync } = require("node:child_process");
 const { launch } = require("./browser");
+const { cpuSeconds, atRest } = require("./processor_time");
 const { livePage, state, until } = require("./live_page");
 
 assert.ok(process.env.SITE && fs.existsSync(path.join(process.env.SITE, "attractors.js")), "SITE must name a directory tools/web built");
-
-// The processor time of a process and all its descendants, in seconds.
-function cpuSeconds(pid) {
-  const ticks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
-  const children = new Map();
-  let total = 0;
-  for (const entry of fs.readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    let stat;
-    try { stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8"); } catch { continue; }
-    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    children.set(Number(entry), { parent: Number(fields[1]), time: (Number(fields[11]) + Number(fields[12])) / ticks });
-  }
-  const add = (p) => { total += children.get(p)?.time || 0; for (const [c, v] of children) if (v.parent === p) add(c); };
-  add(pid);
-  return total;
-}
 
 // The processor time a page's run takes over `seconds`: the share of its
 // main thread (the program, the canvas, the page) and of all of Chromium's
@@ -57,8 +40,9 @@ async function processorShare(page, inBrowser, seconds) {
 }
 
 test("speed: the first picture draws within a second of loading, at the window's pace, on under 20% of a core", async () => {
-  // A browser of its own, so that nothing else runs in it.
+  // A browser of its own, so that nothing else runs in it, done with its start.
   const alone = await launch();
+  await atRest(alone.process().pid);
   const page = await livePage(alone, "?program=vortell&clock=12:34:56.78");
   await until(page, () => window.attractors.timing.firstPicture !== undefined, undefined, 30000);
   const timing = (await state(page)).timing;
