@@ -39,9 +39,13 @@ async function processorShare(page, inBrowser, seconds) {
   return { mainThread: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp), cores, redraws, finished, elapsed };
 }
 
+// A browser of its own, so that nothing else runs in it; closed however the test ends.
+let alone;
+test.after(async () => { if (alone) await alone.close(); });
+
 test("speed: the first picture draws within a second of loading, at the window's pace, on under 20% of a core", async () => {
-  // A browser of its own, so that nothing else runs in it, done with its start.
-  const alone = await launch();
+  // Done with its own start.
+  alone = await launch();
   await atRest(alone.process().pid);
   const page = await livePage(alone, "?program=vortell&clock=12:34:56.78");
   await until(page, () => window.attractors.timing.firstPicture !== undefined, undefined, 30000);
@@ -69,10 +73,9 @@ test("speed: the first picture draws within a second of loading, at the window's
     assert.ok(share.cores < 0.2, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
     // Five redraws a second (and one for each picture finished, at once),
     // each costing the browser about 0.45% of a core; no fewer than two, so
-    // that the picture is seen to grow.
-    assert.ok(share.redraws >= 2 * share.elapsed && share.redraws <= 6 * share.elapsed + share.finished,
+    // that the picture is seen to grow (unless one finished, and is held).
+    assert.ok((share.finished > 0 || share.redraws >= 2 * share.elapsed) && share.redraws <= 6 * share.elapsed + share.finished,
       `${program}: the canvas was redrawn ${share.redraws} times in ${share.elapsed.toFixed(1)} s of drawing, ${share.finished} pictures finished`);
   }
   assert.deepEqual(other.errors, []);
-  await alone.close();
 });
