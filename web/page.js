@@ -76,11 +76,12 @@
   }
   // The run's titles, at most four a second: miranth's search names trials
   // by the hundred, and each new title costs the browser 1–2% of a core. The
-  // last one always shows.
+  // last one always shows. While drawing it waits for the canvas's next
+  // redraw (within 250 ms), so that both are shown in one frame, not two.
   const titles = { shown: -Infinity, timer: 0, latest: "" };
   function runTitle(text) {
     titles.latest = text;
-    const wait = titles.shown + 250 - performance.now();
+    const wait = Math.max(titles.shown + 250 - performance.now(), state.status === "running" ? 250 : 0);
     if (wait <= 0) setTitle(text);
     else if (!titles.timer) titles.timer = setTimeout(() => setTitle(titles.latest), wait);
   }
@@ -143,6 +144,7 @@
       } else {
         context.putImageData(new ImageData(rgba, 320, 200), 0, 0);
       }
+      if (titles.timer && performance.now() - titles.shown >= 250) setTitle(titles.latest);
       if (state.timing.firstFrame === undefined) state.timing.firstFrame = performance.now();
     },
     presentFull(rgba, width, height) {

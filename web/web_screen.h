@@ -33,7 +33,7 @@ class WebScreen : public svc::Screen, private window::PacerHost {
   // A key as poll_key reports it, from the page.
   void push_key(std::string key) { keys_.push_back(std::move(key)); }
   // A trial has ended, `picture` the last picture finished (the one the
-  // title has named): the page is shown the screen as it is now.
+  // title has named): a newly finished one is shown on the page at once.
   void trial_ended(long long picture);
   // Until picture `picture` is finished, the run goes flat out (yielding to
   // the browser now and then), to show the pictures after it sooner.
@@ -63,7 +63,7 @@ class WebScreen : public svc::Screen, private window::PacerHost {
   window::Pacer pacer_;
   std::deque<std::string> keys_;
   long long fast_until_ = 0, picture_ = 0;
-  double last_yield_ = 0, last_present_ = 0;
+  double last_yield_ = 0, last_present_ = 0;  // when the page was last yielded to, last shown a frame
   bool palette_dirty_ = true, cleared_ = true;
   std::uint64_t shown_writes_ = ~std::uint64_t{0};
   std::uint32_t rgba_palette_[svc::kPaletteSize] = {};
