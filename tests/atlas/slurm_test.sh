@@ -17,6 +17,9 @@ for daemon in munged mungekey slurmctld slurmd sbatch scontrol sinfo; do
   command -v "$daemon" >/dev/null 2>&1 || PATH=$PATH:/usr/sbin:/sbin
   command -v "$daemon" >/dev/null 2>&1 || { echo "SKIP: $daemon is not installed (Debian: munge, slurmctld, slurmd, slurm-client)"; exit 77; }
 done
+# slurmd will not start without a cgroup filesystem to place its jobs in (a
+# bare chroot has none): that is the machine's lack, not the script's fault.
+mountpoint -q /sys/fs/cgroup || { echo "SKIP: no cgroup filesystem is mounted on /sys/fs/cgroup, which slurmd needs"; exit 77; }
 # The tasks run in a directory of their own.
 GALLERY=$(realpath "$GALLERY") SCRIPT=$(realpath "$SCRIPT")
 work=$(mktemp -d)
