@@ -4,7 +4,6 @@
 
 namespace svc {
 
-using arith::Real;
 
 PosterFrame PosterFrame::fitted(int width, int height, int samples) {
   PosterFrame frame{width, height, samples};
@@ -43,14 +42,13 @@ DeepColour between(std::int32_t from, std::int32_t to, int shade) {
 
 PosterCanvas::PosterCanvas(const PosterFrame& frame)
     : frame_(frame),
-      sample_scale_x_(Real(frame.area_width) * frame.samples / 320),
-      sample_scale_y_(Real(frame.area_height) * frame.samples / 200),
-      sample_origin_x_(Real(frame.area_x) * frame.samples),
-      sample_origin_y_(Real(frame.area_y) * frame.samples),
-      area_first_x_(Real(frame.area_x) * frame.samples),
-      area_end_x_(Real(frame.area_x + frame.area_width) * frame.samples),
-      area_first_y_(Real(frame.area_y) * frame.samples),
-      area_end_y_(Real(frame.area_y + frame.area_height) * frame.samples),
+      sample_scale_x_(static_cast<double>(frame.area_width) * frame.samples / 320),
+      sample_scale_y_(static_cast<double>(frame.area_height) * frame.samples / 200),
+      area_first_x_(static_cast<double>(frame.area_x) * frame.samples),
+      area_end_x_(static_cast<double>(frame.area_x + frame.area_width) * frame.samples),
+      area_first_y_(static_cast<double>(frame.area_y) * frame.samples),
+      area_end_y_(static_cast<double>(frame.area_y + frame.area_height) * frame.samples),
+      row_samples_(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.samples)),
       samples_(static_cast<std::size_t>(frame.width) * frame.height * frame.samples * frame.samples, kNoMark) {}
 
 bool PosterCanvas::mark_nearest(float x, float y, std::uint16_t value) {

@@ -34,8 +34,8 @@ long long draw_trial_points(const MiranthSystem& system, svc::PosterCanvas& canv
 
 // Part `chunk` of a poster: `marks` marks (points and shadows) of the
 // network started as the trial was, the delay line's newest tap moved on by
-// the chunk's number; the first plot_start iterations are not drawn. Chunk 0
-// follows the trial's own orbit.
+// the chunk's number; the first plot_start iterations are not drawn. The
+// steps are the posters' own (poster_network.h), the same on every machine.
 void draw_poster_chunk(const MiranthSystem& system, svc::PosterCanvas& canvas, std::uint64_t chunk,
                        std::uint64_t marks);
 
