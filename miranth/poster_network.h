@@ -1,10 +1,9 @@
 #pragma once
 // miranth's network for posters: the program's step (the output fed into the
 // newest tap, then the four tanh neurons over the taps) with what a drawing
-// does not need left out. Sums are formed in IEEE double in the order written
-// and rounded to single only where the program stores a value (the taps and
-// the neurons' outputs), tanh is poster_tanh, and there is no fault to look
-// for: with |V| ≤ ½, |W| ≤ 1 and |X| ≤ 1 the output stays within ±2 and a
+// does not need left out. Every value is an IEEE double, formed in the order
+// written, never rounded to single (the program's taps and outputs are); tanh
+// is poster_tanh; and there is no fault to look for: with |V| ≤ ½, |W| ≤ 1 and |X| ≤ 1 the output stays within ±2 and a
 // neuron's sum within ±32. A poster's orbit starts off the trial's anyway;
 // this one is the same on every machine. The exact step stays the program's.
 #include <array>
@@ -30,18 +29,18 @@ class PosterNetwork {
                        (output_weights_[2] * outputs_[2] + output_weights_[3] * outputs_[3]);
     // The taps as a ring, each value twice, so that the newest 16 lie side by side.
     newest_ = (newest_ + kTaps - 1) % kTaps;
-    taps_[newest_] = taps_[newest_ + kTaps] = static_cast<float>(sum);
+    taps_[newest_] = taps_[newest_ + kTaps] = sum;
     const double* const tap = &taps_[newest_];
     double sums[kNeurons] = {0, 0, 0, 0};
     for (int j = kTaps - 1; j >= 1; --j)
       for (int i = 0; i < kNeurons; ++i) sums[i] = input_weights_[j][i] * tap[j] + sums[i];
     for (int i = 0; i < kNeurons; ++i)
-      outputs_[i] = static_cast<float>(poster_tanh(input_weights_[0][i] * tap[0] + sums[i]));
+      outputs_[i] = poster_tanh(input_weights_[0][i] * tap[0] + sums[i]);
   }
   double output(int neuron) const { return outputs_[neuron - 1]; }
   // The newest tap, D(1), which a poster's chunk moves on to start an orbit of its own.
-  float newest_tap() const { return static_cast<float>(taps_[newest_]); }
-  void set_newest_tap(float value) { taps_[newest_] = taps_[newest_ + kTaps] = value; }
+  double newest_tap() const { return taps_[newest_]; }
+  void set_newest_tap(double value) { taps_[newest_] = taps_[newest_ + kTaps] = value; }
 
  private:
   std::array<std::array<double, kNeurons>, kTaps> input_weights_{};  // [tap][neuron]

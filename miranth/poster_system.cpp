@@ -75,7 +75,7 @@ long long draw_trial_points(const MiranthSystem& s, svc::PosterCanvas& canvas) {
 
 void draw_poster_chunk(const MiranthSystem& s, svc::PosterCanvas& canvas, std::uint64_t chunk, std::uint64_t marks) {
   PosterNetwork network(s);
-  network.set_newest_tap(svc::store_single(Real(network.newest_tap()) + Real(chunk) * Real(0x1p-24L)));
+  network.set_newest_tap(network.newest_tap() + static_cast<double>(chunk) * 0x1p-24);
   // The plot's geometry (plot_geometry.h) in IEEE double, in its order.
   const double x_max = s.screen_x_max, y_max = s.screen_y_max, colours = s.colour_count;
   const int last_key = s.colour_count * svc::kShades - 1;

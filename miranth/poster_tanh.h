@@ -1,27 +1,28 @@
 #pragma once
 // tanh for the posters' network: 1 − 2/(e^(2s) + 1), the program's own
 // formula, with e^(2s) of our own from IEEE double basic operations in the
-// order written (a reduction by ln 2 in two parts, a degree-9 Taylor
+// order written (a reduction by ln 2, a degree-9 Taylor
 // polynomial on |r| ≤ ½ ln 2 by Estrin's scheme, a scaling by a power of two
 // made from its bits).
-// It is good to about 1e-15, far below the single precision it is stored in,
-// but not correctly rounded: the posters' orbits need to be the same on every
+// It is good to about 1e-15, far below the single precision of the program's
+// own values, but not correctly rounded: the posters' orbits need to be the same on every
 // machine, not the program's. No libm: every machine gives the same bits.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
 namespace miranth {
 
 inline double poster_tanh(double s) {
-  // Beyond |2s| = 40, tanh is ±1 in double; the clamp also turns a NaN into −1
-  // rather than leave its conversion below to the machine.
-  const double a0 = s + s;
-  const double a = a0 > 40 ? 40.0 : (a0 >= -40 ? a0 : -40.0);
+  // Beyond |2s| = 40, tanh is ±1 in double. (A NaN would stay one, and its
+  // conversion below is the machine's: the posters' sums cannot be one.)
+  const double a = std::min(std::max(s + s, -40.0), 40.0);
   // k = the whole number nearest a/ln 2, by the 1.5·2^52 shift (round to nearest).
   constexpr double kShift = 0x1.8p52, kInverseLn2 = 0x1.71547652b82fep0;
-  constexpr double kLn2High = 0x1.62e42feep-1, kLn2Low = 0x1.a39ef35793c76p-33;  // k·kLn2High is exact
+  // ln 2 in one double: r's error, under 1e-14, is far below what is kept.
+  constexpr double kLn2 = 0x1.62e42fefa39efp-1;
   const double k = (a * kInverseLn2 + kShift) - kShift;
-  const double r = (a - k * kLn2High) - k * kLn2Low;
+  const double r = a - k * kLn2;
   // The polynomial by pairs of terms (Estrin's scheme), which a step's chain
   // of dependent operations waits on for less time than on Horner's.
   const double r2 = r * r, r4 = r2 * r2;
