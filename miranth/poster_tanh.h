@@ -4,8 +4,9 @@
 // order written (a reduction by ln 2, a degree-9 Taylor
 // polynomial on |r| ≤ ½ ln 2 by Estrin's scheme, a scaling by a power of two
 // made from its bits).
-// It is good to about 1e-15, far below the single precision of the program's
-// own values, but not correctly rounded: the posters' orbits need to be the same on every
+// It is good to about 1e-11 (the polynomial's first term left out, r^10/10!),
+// far below the single precision of the program's own values, and not
+// correctly rounded: the posters' orbits need to be the same on every
 // machine, not the program's. No libm: every machine gives the same bits.
 #include <algorithm>
 #include <bit>
