@@ -24,7 +24,7 @@ struct PosterOptions {
   bool by_seed = false;  // the run was named by --seed (its earliest clock)
   long long picture = 1;
   int width = 3840, height = 2160;
-  long long density = svc::kDefaultDensity;
+  long long density = 0;  // points a pixel: the program's own unless --density is given
   unsigned jobs = 1;
   int depth = 8;
   std::string out;

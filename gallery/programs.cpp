@@ -27,9 +27,9 @@ int poster(const PosterOptions& options) {
 
 constexpr GalleryProgram kPrograms[] = {
     {&vortell::kDescription, run<vortell::Vortell, vortell::kDescription>,
-     poster<vortell::Vortell, vortell::VortellSystem, vortell::kDescription>},
+     poster<vortell::Vortell, vortell::VortellSystem, vortell::kDescription>, vortell::kPosterDensity},
     {&miranth::kDescription, run<miranth::Miranth, miranth::kDescription>,
-     poster<miranth::Miranth, miranth::MiranthSystem, miranth::kDescription>},
+     poster<miranth::Miranth, miranth::MiranthSystem, miranth::kDescription>, miranth::kPosterDensity},
 };
 
 }  // namespace

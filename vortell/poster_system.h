@@ -59,4 +59,9 @@ inline std::int32_t shadow_entry(const VortellSystem& system) { return system.pa
 inline constexpr int kPenEighths = 2;
 inline constexpr int pen_eighths(const VortellSystem&) { return kPenEighths; }
 
+// Points a pixel unless asked otherwise: the fractal set's sparse threads
+// need 24 to show without gaps at 3840 × 2160.
+inline constexpr long long kPosterDensity = 24;
+inline constexpr long long default_density(const VortellSystem&) { return kPosterDensity; }
+
 }  // namespace vortell
