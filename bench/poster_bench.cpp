@@ -4,6 +4,7 @@
 // is the first picture of the same fixed clock as the headless benchmarks.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <thread>
 
 #include "gallery/poster_run.h"
@@ -13,6 +14,12 @@
 namespace {
 
 const svc::TimeOfDay kClock{12, 34, 56, 78};
+
+double process_cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 template <class Program, class System>
 const System& first_picture(const char* stop_key) {
@@ -26,16 +33,24 @@ void draw_points(benchmark::State& state, const char* stop_key) {
   const unsigned jobs = state.range(0) ? static_cast<unsigned>(state.range(0)) : std::thread::hardware_concurrency();
   // 32 chunks a thread.
   const std::uint64_t marks = 32 * svc::kMarksPerChunk * jobs;
-  double points = 0;
+  double points = 0, cpu_seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     svc::PosterCanvas canvas(svc::PosterFrame::fitted(1920, 1080, svc::kPosterSamples));
+    const double cpu_before = process_cpu_seconds();
     state.ResumeTiming();
     gallery::draw_poster(system, canvas, marks, jobs);
+    state.PauseTiming();
+    cpu_seconds += process_cpu_seconds() - cpu_before;
+    state.ResumeTiming();
     points += static_cast<double>(marks / 2);
   }
   state.counters["threads"] = jobs;
   state.counters["points/s"] = benchmark::Counter(points, benchmark::Counter::kIsRate);
+  // On a machine shared with other work the threads may not all get a core:
+  // points a second of CPU time, alike on one thread and on all, says that
+  // they do not slow each other down.
+  state.counters["points/cpu-s"] = points / cpu_seconds;
 }
 
 // The whole poster at the program's own density, its canvas made and its
