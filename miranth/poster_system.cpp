@@ -3,7 +3,6 @@
 #include "miranth/plot_geometry.h"
 #include "miranth/poster_network.h"
 #include "services/clock.h"
-#include "services/fault.h"
 #include "services/memory_screen.h"
 #include "services/numbers.h"
 
