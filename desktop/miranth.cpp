@@ -2,6 +2,10 @@
 // at a trial start.
 #include "miranth/miranth.h"
 #include "miranth/miranth_description.h"
+#include "miranth/picture_progress.h"
+#include "miranth/poster_system.h"
 #include "window/window_main.h"
 
-int main(int argc, char** argv) { return window::run_in_window<miranth::Miranth>(miranth::kDescription, argc, argv); }
+int main(int argc, char** argv) {
+  return window::run_in_window<miranth::Miranth, miranth::MiranthSystem>(miranth::kDescription, argc, argv);
+}

@@ -67,7 +67,9 @@ std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry
 
   std::string text = "// The atlas's pictures for its explorer (explore.html), one row a picture.\nATLAS = {\"program\": " +
                      json(info.program).dump() + ", \"pictures\": " + std::to_string(info.pictures) +
-                     ", \"scale\": " + (info.scale ? std::to_string(info.scale) : "null") + ", \"seeds\": \"" +
+                     ", \"scale\": " + (info.scale ? std::to_string(info.scale) : "null") + ", \"poster_size\": " +
+                     (info.poster_size ? json(poster_size_text(*info.poster_size)).dump() : std::string("null")) +
+                     ", \"seeds\": \"" +
                      std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed) + "\", \"shard\": " +
                      (info.shard ? "\"" + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count) + "\""
                                  : std::string("null")) +

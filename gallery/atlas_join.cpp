@@ -33,6 +33,10 @@ std::string describe_scale(long long scale) {
   return scale ? "scale " + std::to_string(scale) : std::string("no scale");
 }
 
+std::string describe_posters(const std::optional<PosterSize>& size) {
+  return size ? "posters of " + poster_size_text(*size) : std::string("no posters");
+}
+
 std::string describe_seeds(const AtlasInfo& info) {
   std::string text = std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed);
   if (info.shard) text += ", shard " + std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count);
@@ -59,6 +63,9 @@ void check_same_atlas(const std::vector<Shard>& shards) {
     if (shard.info.scale != first.info.scale)
       throw std::runtime_error(shard.name + " has " + describe_scale(shard.info.scale) + ", but " + first.name +
                                " " + describe_scale(first.info.scale));
+    if (shard.info.poster_size != first.info.poster_size)
+      throw std::runtime_error(shard.name + " has " + describe_posters(shard.info.poster_size) + ", but " +
+                               first.name + " " + describe_posters(first.info.poster_size));
   }
 }
 
@@ -140,6 +147,12 @@ void check_complete(const Shard& shard) {
       fault = entry.picture;
     } else if (!fs::is_regular_file(shard.dir / entry.file)) {
       throw std::runtime_error((shard.dir / entry.file).string() + " is missing (" + what + " in " + catalogue + ")");
+    } else if (info.poster_size && entry.picture == 1 && entry.poster.empty()) {
+      throw std::runtime_error(catalogue + " names no poster of " + what + ", but its atlas.json names " +
+                               describe_posters(info.poster_size) + ": the shard is not complete (run it again to finish it)");
+    } else if (!entry.poster.empty() && !fs::is_regular_file(shard.dir / entry.poster)) {
+      throw std::runtime_error((shard.dir / entry.poster).string() + " is missing (the poster of " + what + " in " +
+                               catalogue + ")");
     }
   }
   for (long long seed = info.first_seed; seed <= info.last_seed; ++seed) {
@@ -204,11 +217,13 @@ void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
 
   make_directory(out);
   if (!into_a_shard) locks.push_back(std::make_unique<DirectoryLock>(out, DirectoryLock::Use::write));
-  for (const fs::path& d : {out, out / kLivePageDir}) remove_abandoned_temporaries(d);
+  for (const fs::path& d : {out, out / kLivePageDir, out / kPosterDir}) remove_abandoned_temporaries(d);
+  if (shards.front().info.poster_size) make_directory(out / kPosterDir);
   std::vector<const CatalogueEntry*> entries;
   for (const Shard& shard : shards)
     for (const CatalogueEntry& entry : shard.entries) {
       if (!entry.is_fault()) place_file(shard.dir / entry.file, out / entry.file);
+      if (!entry.poster.empty()) place_file(shard.dir / entry.poster, out / entry.poster);
       entries.push_back(&entry);
     }
   std::sort(entries.begin(), entries.end(), [](const CatalogueEntry* a, const CatalogueEntry* b) {

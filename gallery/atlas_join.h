@@ -9,10 +9,11 @@
 namespace gallery {
 
 // Checks that the shards belong to one atlas (same program, pictures per
-// seed and scale; no seed in two shards; together every seed of the range;
-// each shard complete, with its picture files), then writes into `out` (new,
-// or one of the shards) the merged catalogue, the unsharded atlas.json, the
-// picture files (hard links where possible, else copies) and the pages.
+// seed, scale and poster size; no seed in two shards; together every seed of
+// the range; each shard complete, with its picture and poster files), then
+// writes into `out` (new, or one of the shards) the merged catalogue, the
+// unsharded atlas.json, the picture and poster files (hard links where
+// possible, else copies) and the pages.
 // Throws std::runtime_error with the first problem found.
 void join_shards(const std::vector<std::filesystem::path>& shards, const std::filesystem::path& out);
 

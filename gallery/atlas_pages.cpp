@@ -60,6 +60,10 @@ std::string picture_size(const AtlasInfo& info) {
                     : std::string("320 \u00d7 200");
 }
 
+std::string poster_size_words(const PosterSize& size) {
+  return std::to_string(size.width) + " \u00d7 " + std::to_string(size.height);
+}
+
 struct PageSpan {
   std::size_t begin, end;  // entries [begin, end)
   long long first_seed, last_seed;
@@ -124,8 +128,15 @@ std::string thumbnail(const AtlasInfo& info, const CatalogueEntry& entry) {
             html_escape(info.program + " seed " + std::to_string(entry.seed) + picture) + "\"></a>";
   }
   const std::string early = early_end(info, entry);
+  // A picture with a poster links it (the poster's path is one directory and a file name).
+  const std::string poster =
+      entry.poster.empty() || !info.poster_size
+          ? std::string()
+          : " \u00b7 <a class=\"poster\" href=\"" +
+                html_escape(kPosterDir + ("/" + url_of_file(entry.poster.substr(poster_file_of("").size())))) +
+                "\">poster " + html_escape(poster_size_words(*info.poster_size)) + "</a>";
   return std::string(early.empty() ? "<figure>" : "<figure class=\"unfinished\">") + shown + "\n<figcaption>seed " +
-         std::to_string(entry.seed) + picture + " \u00b7 " + html_escape(entry.clock) +
+         std::to_string(entry.seed) + picture + " \u00b7 " + html_escape(entry.clock) + poster +
          (early.empty() ? "" : "<br><span class=\"unfinished\">ended early: " + html_escape(early) + "</span>") + "<br><code>" + html_escape(watch_command(info.program, entry.seed)) +
          "</code></figcaption></figure>\n";
 }
@@ -196,7 +207,10 @@ std::vector<AtlasPage> atlas_pages(const AtlasInfo& info, std::vector<CatalogueE
         program + " atlas, seeds " + atlas_seeds + shard + " \u2014 page " + std::to_string(number) + " of " +
         std::to_string(spans.size()) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" + program +
         " atlas</h1>\n<p>Seeds " + atlas_seeds + shard + ", " + std::to_string(info.pictures) +
-        (info.pictures == 1 ? " picture" : " pictures") + " each, " + picture_size(info) + ". Page " +
+        (info.pictures == 1 ? " picture" : " pictures") + " each, " + picture_size(info) +
+        (info.poster_size ? ", and a poster of " + poster_size_words(*info.poster_size) + " of each first picture"
+                          : std::string()) +
+        ". Page " +
         std::to_string(number) + " of " + std::to_string(spans.size()) + ": seeds " + page_seeds +
         ". Each picture opens its own view; the command under it shows the run in the window. "
         "<a href=\"explore.html\">Explore</a> every picture: filter, sort, jump to a seed.</p>\n";

@@ -47,6 +47,12 @@ std::string string_member(const json& object, const char* key, const std::string
   return it->get<std::string>();
 }
 
+// A name of a file in a directory itself, not elsewhere.
+bool plain_file_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
 }  // namespace
 
 std::string read_whole_file(const std::filesystem::path& file) {
@@ -74,6 +80,13 @@ AtlasInfo read_atlas_info(const std::filesystem::path& dir) {
   if (info.pictures > kMostAtlasPictures)
     throw std::runtime_error(where + ": \"pictures\" must be at most " + std::to_string(kMostAtlasPictures));
   info.scale = object.contains("scale") && object["scale"].is_null() ? 0 : whole_member(object, "scale", 1, where);
+  if (object.contains("poster_size") && !object["poster_size"].is_null()) {
+    const std::string size = string_member(object, "poster_size", where);
+    info.poster_size = parse_poster_size(size);
+    if (!info.poster_size)
+      throw std::runtime_error(where + ": \"poster_size\" must be WxH, two whole numbers from 1 to " +
+                               std::to_string(kLargestPosterSide) + ", not " + svc::echoed(size));
+  }
   const std::string seeds = string_member(object, "seeds", where);
   const auto range = parse_seed_range(seeds);
   if (!range || seeds == "all")
@@ -127,9 +140,17 @@ CatalogueEntry parse_catalogue_line(const std::string& line, const std::string& 
     return entry;
   }
   entry.file = string_member(object, "file", where);
-  if (entry.file.empty() || entry.file == "." || entry.file == ".." ||
-      entry.file.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+  if (!plain_file_name(entry.file))
     throw std::runtime_error(where + ": \"file\" must be a file name in the atlas directory, not '" + entry.file + "'");
+  if (object.contains("poster")) {
+    entry.poster = string_member(object, "poster", where);
+    const std::string dir = poster_file_of("");
+    if (entry.poster.rfind(dir, 0) != 0 || !plain_file_name(entry.poster.substr(dir.size())))
+      throw std::runtime_error(where + ": \"poster\" must be a file name in the atlas's " + kPosterDir + "/, not " +
+                               svc::echoed(entry.poster));
+    entry.poster_crc32 = string_member(object, "poster_crc32", where);
+    entry.trial = whole_member(object, "trial", 1, where);  // which the poster's text names
+  }
   // What vouches for the picture, when the line has it.
   for (auto [key, digest] : {std::pair{"screen_crc32", &entry.screen_crc32}, std::pair{"palette_crc32", &entry.palette_crc32}})
     if (const auto it = object.find(key); it != object.end() && it->is_string()) *digest = it->get<std::string>();
@@ -140,6 +161,8 @@ std::string atlas_json(const AtlasInfo& info) {
   JsonObject object;
   object.text("program", info.program).whole("pictures", info.pictures);
   info.scale ? object.whole("scale", info.scale) : object.null("scale");
+  // Only an atlas of posters names their size: the files of others stay as they were.
+  if (info.poster_size) object.text("poster_size", poster_size_text(*info.poster_size));
   object.text("seeds", std::to_string(info.first_seed) + "-" + std::to_string(info.last_seed));
   info.shard ? object.text("shard", std::to_string(info.shard->index) + "/" + std::to_string(info.shard->count))
              : object.null("shard");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery/poster_size.h"
 #include "gallery/seed_selection.h"
 
 namespace gallery {
@@ -17,6 +18,7 @@ struct AtlasInfo {
   long long scale = 0;                // 0: 320 × 200 as the screen is; S: S·320 × S·240
   long long first_seed = 0, last_seed = 0;
   std::optional<SeedShard> shard;     // none: every seed of the range
+  std::optional<PosterSize> poster_size;  // none: the atlas has no posters
 
   bool has_seed(long long seed) const {
     return seed >= first_seed && seed <= last_seed && (!shard || seed % shard->count == shard->index);
@@ -34,8 +36,9 @@ struct CatalogueEntry {
   std::string file;
   std::string line;
   std::string fault, place;
-  long long trial = 0;
+  long long trial = 0;  // a fault's trial, or a picture's that has a poster
   std::string screen_crc32{}, palette_crc32{};  // a picture's digests ("" when the line has none)
+  std::string poster{}, poster_crc32{};         // its poster's file (in posters/) and digest, if it has one
 
   bool is_fault() const { return file.empty(); }
 };
@@ -49,7 +52,8 @@ AtlasInfo read_atlas_info(const std::filesystem::path& dir);
 
 // Reads DIR/catalogue.jsonl in its order; throws std::runtime_error naming the
 // file, the line and what is wrong. A picture's file must be a plain file name
-// (in DIR itself); a line without one ("file": null) must name its fault.
+// (in DIR itself), and its poster's one in DIR/posters/; a line without a
+// file ("file": null) must name its fault.
 std::vector<CatalogueEntry> read_catalogue(const std::filesystem::path& dir);
 
 // The same for any file of catalogue lines (such as a seed's, kept until the

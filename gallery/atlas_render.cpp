@@ -15,6 +15,7 @@
 #include "frontend/echoed_text.h"
 #include "frontend/seeds.h"
 #include "gallery/atlas_pages.h"
+#include "gallery/atlas_posters.h"
 #include "gallery/atlas_reader.h"
 #include "gallery/directory_lock.h"
 #include "gallery/json_object.h"
@@ -51,15 +52,22 @@ bool whole_seed(const SeedEntries& entries, long long pictures) {
 
 // A seed's lines are vouched for when they are whole and are that seed's own
 // (its clock, its pictures' names), and each picture's PNG in `dir` holds the
-// screen and palette whose digests its line has.
+// screen and palette whose digests its line has; in an atlas of posters, the
+// first picture's poster likewise (atlas_posters.h), and no other line names one.
 bool vouched_for(const fs::path& dir, const Options& options, long long seed, const SeedEntries& entries) {
   if (!whole_seed(entries, *options.pictures) || entries.front().seed != seed) return false;
   const std::string clock = svc::format_time_of_day(svc::earliest_clock_for_seed(static_cast<std::uint16_t>(seed)));
+  const auto poster_checks = [&](const CatalogueEntry& entry) {
+    return options.poster_size && entry.picture == 1
+               ? poster_vouched_for(dir, options.program, entry, *options.poster_size)
+               : entry.poster.empty();
+  };
   return std::all_of(entries.begin(), entries.end(), [&](const CatalogueEntry& entry) {
     return entry.clock == clock &&
            (entry.is_fault() || (entry.file == seed_picture_name(options.program, seed, entry.picture) &&
                                  png_shows_screen(dir / entry.file, options.scale, entry.screen_crc32,
-                                                  entry.palette_crc32)));
+                                                  entry.palette_crc32) &&
+                                 poster_checks(entry)));
   });
 }
 
@@ -106,13 +114,18 @@ std::map<long long, SeedEntries> catalogued_entries(const fs::path& dir) {
 std::string render_settings(const Options& options) {
   JsonObject object;
   object.text("program", options.program).whole("pictures", *options.pictures);
-  return (options.scale ? object.whole("scale", options.scale) : object.null("scale")).line();
+  options.scale ? object.whole("scale", options.scale) : object.null("scale");
+  // Named only when there are posters, so that the directories of atlases without stay theirs.
+  if (options.poster_size) object.text("poster_size", poster_size_text(*options.poster_size));
+  return object.line();
 }
 
-// Settings as a refusal names them: "vortell, 2 pictures a seed, scale 3".
-std::string settings_words(const std::string& program, long long pictures, long long scale) {
+// Settings as a refusal names them: "vortell, 2 pictures a seed, scale 3, posters 640x480".
+std::string settings_words(const std::string& program, long long pictures, long long scale,
+                           const std::optional<PosterSize>& posters) {
   return program + ", " + std::to_string(pictures) + (pictures == 1 ? " picture" : " pictures") + " a seed, " +
-         (scale ? "scale " + std::to_string(scale) : std::string("320 x 200"));
+         (scale ? "scale " + std::to_string(scale) : std::string("320 x 200")) +
+         (posters ? ", posters " + poster_size_text(*posters) : std::string());
 }
 
 // The settings that render.json holds, in those words; nothing when the file
@@ -123,14 +136,22 @@ std::optional<std::string> held_settings_words(const std::string& text) {
       !object.contains("pictures") || !object["pictures"].is_number_integer() || !object.contains("scale") ||
       !(object["scale"].is_null() || object["scale"].is_number_integer()))
     return std::nullopt;
+  std::optional<PosterSize> posters;
+  if (object.contains("poster_size")) {
+    posters = object["poster_size"].is_string() ? parse_poster_size(object["poster_size"].get<std::string>())
+                                                : std::nullopt;
+    if (!posters) return std::nullopt;
+  }
   return settings_words(object["program"].get<std::string>(), object["pictures"].get<long long>(),
-                        object["scale"].is_null() ? 0 : object["scale"].get<long long>());
+                        object["scale"].is_null() ? 0 : object["scale"].get<long long>(), posters);
 }
 
 [[noreturn]] void refuse_other_atlas(const fs::path& dir, const std::string& held, const Options& options) {
+  const bool posters = options.poster_size || held.find(", posters ") != std::string::npos;
   throw std::runtime_error(svc::echoed(dir.string()) + " holds the pictures of another atlas (" + held + "), not " +
-                           settings_words(options.program, *options.pictures, options.scale) +
-                           "; give another --out, or the same program, --pictures and --scale");
+                           settings_words(options.program, *options.pictures, options.scale, options.poster_size) +
+                           "; give another --out, or the same program, --pictures" +
+                           (posters ? ", --scale and --poster-size" : " and --scale"));
 }
 
 void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Options& options) {
@@ -151,8 +172,9 @@ void claim_directory(const fs::path& dir, const fs::path& seeds_dir, const Optio
   // A directory made by a join has no settings of its own, but its atlas.json.
   if (fs::exists(dir / "atlas.json", error)) {
     const AtlasInfo there = read_atlas_info(dir);
-    if (there.program != options.program || there.pictures != *options.pictures || there.scale != options.scale)
-      refuse_other_atlas(dir, settings_words(there.program, there.pictures, there.scale), options);
+    if (there.program != options.program || there.pictures != *options.pictures || there.scale != options.scale ||
+        there.poster_size != options.poster_size)
+      refuse_other_atlas(dir, settings_words(there.program, there.pictures, there.scale, there.poster_size), options);
   }
   replace_file(settings, wanted);
 }
@@ -190,6 +212,7 @@ AtlasInfo atlas_info_of(const Options& options) {
   info.first_seed = options.first_seed;
   info.last_seed = options.last_seed;
   info.shard = options.shard;
+  info.poster_size = options.poster_size;
   return info;
 }
 
@@ -198,8 +221,9 @@ int render_atlas(const Options& options) {
   const fs::path seeds_dir = dir / ".seeds";
   make_directory(seeds_dir);
   const DirectoryLock lock(dir, DirectoryLock::Use::write);
-  for (const fs::path& d : {dir, seeds_dir, dir / kLivePageDir}) remove_abandoned_temporaries(d);
+  for (const fs::path& d : {dir, seeds_dir, dir / kLivePageDir, dir / kPosterDir}) remove_abandoned_temporaries(d);
   claim_directory(dir, seeds_dir, options);
+  if (options.poster_size) make_directory(dir / kPosterDir);
   // An atlas only grows: the seeds it holds stay in its catalogue and pages.
   const AtlasInfo asked = atlas_info_of(options);
   std::error_code exists_error;
@@ -245,7 +269,7 @@ int render_atlas(const Options& options) {
       [&](std::size_t m) {
         const std::size_t k = missing[m];
         SeedRun run = run_seed(options.program, static_cast<std::uint16_t>(seeds[k]), *options.pictures,
-                               options.out_dir, options.scale);
+                               options.out_dir, options.scale, options.poster_size);
         replace_file(seed_file(seeds_dir, seeds[k]), run.catalogue);
         lines[k] = std::move(run.catalogue);
         return static_cast<long long>(run.pictures.size());

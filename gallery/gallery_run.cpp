@@ -10,6 +10,7 @@
 #include "frontend/screen_digest.h"
 #include "gallery/make_directory.h"
 #include "gallery/png_writer.h"
+#include "gallery/poster_size.h"
 
 namespace gallery {
 namespace {
@@ -127,15 +128,18 @@ void GalleryRun::trial_ended(const JsonObject& fields, bool is_picture) {
     line.whole("picture", pictures_);
     if (seed_run_) {
       SeedPicture record{pictures_, trials_, screen_crc_text(), palette_crc_text(screen_)};
-      seed_run_->catalogue += JsonObject()
-                                  .members(run_fields_)
-                                  .whole("picture", pictures_)
-                                  .text("file", file)
-                                  .whole("trial", trials_)
-                                  .members(fields)
-                                  .text("screen_crc32", record.screen_crc32)
-                                  .text("palette_crc32", record.palette_crc32)
-                                  .line();
+      JsonObject entry = JsonObject()
+                             .members(run_fields_)
+                             .whole("picture", pictures_)
+                             .text("file", file)
+                             .whole("trial", trials_)
+                             .members(fields)
+                             .text("screen_crc32", record.screen_crc32)
+                             .text("palette_crc32", record.palette_crc32);
+      // The poster of the first picture, written as its trial ended.
+      if (pictures_ == 1 && !seed_run_->poster_crc32.empty())
+        entry.text("poster", poster_file_of(file)).text("poster_crc32", seed_run_->poster_crc32);
+      seed_run_->catalogue += entry.line();
       seed_run_->pictures.push_back(std::move(record));
     }
   } else {

@@ -32,6 +32,9 @@ struct SeedFault {
 };
 struct SeedRun {
   std::string catalogue;
+  // The CRC-32 of the poster of its first picture (rgb_crc32), once an atlas
+  // with posters has written it; its catalogue line then names it.
+  std::string poster_crc32;
   std::vector<SeedPicture> pictures;
   std::optional<SeedFault> fault;
 };
@@ -94,15 +97,44 @@ class GalleryRun : public svc::TrialObserver {
 std::string clock_picture_name(std::string_view program, const svc::TimeOfDay& clock, long long picture);
 std::string seed_picture_name(std::string_view program, long long seed, long long picture);
 
-// Runs Program on a memory screen from the options' clock, the GalleryRun its
-// observer, which writes the trial lines. A fault ends the log and is reported
-// on standard error (for a seed of an atlas, in its SeedRun instead).
+// An observer of a run besides its GalleryRun, which may read the program's
+// state (such as an atlas's poster of the first picture).
 template <class Program>
-int run_gallery(const Options& options, std::string_view name, std::string stop_key, SeedRun* seed_run = nullptr) {
+struct ProgramWatcher : svc::TrialObserver {
+  const Program* program = nullptr;
+};
+
+// Tells `first` everything, then `second`.
+class ObserverPair : public svc::TrialObserver {
+ public:
+  ObserverPair(svc::TrialObserver& first, svc::TrialObserver& second) : first_(first), second_(second) {}
+  void display_prepared() override {
+    first_.display_prepared();
+    second_.display_prepared();
+  }
+  void trial_ended(const svc::TrialSummary& trial) override {
+    first_.trial_ended(trial);
+    second_.trial_ended(trial);
+  }
+
+ private:
+  svc::TrialObserver &first_, &second_;
+};
+
+// Runs Program on a memory screen from the options' clock, the GalleryRun its
+// observer, which writes the trial lines, after `watcher` (if any). A fault
+// ends the log and is reported on standard error (for a seed of an atlas, in
+// its SeedRun instead).
+template <class Program>
+int run_gallery(const Options& options, std::string_view name, std::string stop_key, SeedRun* seed_run = nullptr,
+                ProgramWatcher<Program>* watcher = nullptr) {
   svc::MemoryScreen screen;
   const svc::FixedClock clock(options.clock);
   GalleryRun run(options, screen, std::move(stop_key), seed_run);
-  Program program(screen, clock, &run);
+  std::optional<ObserverPair> both;
+  if (watcher) both.emplace(*watcher, run);
+  Program program(screen, clock, both ? static_cast<svc::TrialObserver*>(&*both) : &run);
+  if (watcher) watcher->program = &program;
   int status = 0;
   try {
     program.run();

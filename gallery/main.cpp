@@ -11,6 +11,7 @@
 #include "gallery/gallery_run.h"
 #include "gallery/options.h"
 #include "gallery/poster_command.h"
+#include "gallery/poster_options.h"
 #include "gallery/programs.h"
 #include "gallery/record_check.h"
 #include "gallery/temporary_files.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "check-record")
     return gallery::run_check_record_command(std::vector<std::string>(args.begin() + 1, args.end()));
 
-  const gallery::Options options = gallery::parse_options(args, svc::SystemClock());
+  const gallery::Options options = gallery::parse_options(args, svc::SystemClock(), gallery::machine_memory_bytes());
   try {
     switch (options.command) {
       case gallery::Options::Command::exit:

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "frontend/echoed_text.h"
 #include "frontend/number_text.h"
 #include "frontend/seeds.h"
+#include "gallery/poster_options.h"
 #include "gallery/programs.h"
 
 namespace gallery {
@@ -21,7 +23,7 @@ constexpr long long kNoLimit = std::numeric_limits<long long>::max();
 
 // The words of the command line as given, before they are checked.
 struct Given {
-  std::string program, clock, seed, trials, pictures, out, log, scale, seeds, jobs, shard;
+  std::string program, clock, seed, trials, pictures, out, log, scale, seeds, jobs, shard, poster_size;
 };
 
 void describe_command_line(CLI::App& app, Given& given) {
@@ -42,10 +44,14 @@ void describe_command_line(CLI::App& app, Given& given) {
       ->type_name("RANGE");
   app.add_option("--jobs", given.jobs, "an atlas: render J seeds at once (default: all cores)")->type_name("J");
   app.add_option("--shard", given.shard, "an atlas: only the seeds s with s mod N = K")->type_name("K/N");
+  app.add_option("--poster-size", given.poster_size,
+                 "an atlas: a poster of W x H pixels of each seed's first picture too, in DIR/posters/")
+      ->type_name("WxH");
   app.footer(
       "A plain run names its PNGs by clock and picture (vortell-12.34.56.78-picture-0003.png).\n"
       "An atlas writes DIR/<program>-seed-<seed>-picture-<picture>.png, DIR/catalogue.jsonl, DIR/atlas.json and\n"
-      "the pages DIR/index.html...; run again, it renders only what is missing.\n"
+      "the pages DIR/index.html... (with --poster-size, DIR/posters/ too); run again, it renders only what is\n"
+      "missing.\n"
       "attractor-gallery index --out DIR SHARD_DIR... joins the directories of shards into one atlas.\n"
       "attractor-gallery --list-programs prints the programs' names, one a line.");
 }
@@ -61,7 +67,23 @@ void read_common(const CLI::App& app, const Given& given, Options& options) {
   if (app.count("--scale")) options.scale = static_cast<int>(count_of("--scale", given.scale, kLargestScale));
 }
 
-void read_atlas(const CLI::App& app, const Given& given, Options& options) {
+// Each job draws a poster at a time, on buffers of its own.
+void read_poster_size(const Given& given, unsigned long long memory_bytes, Options& options) {
+  const PosterSize size = poster_size_of("--poster-size", given.poster_size);
+  options.poster_size = size;
+  const long long seeds = options.last_seed - options.first_seed + 1;
+  const long long at_once = std::min<long long>(options.jobs, seeds);
+  const long double bytes =
+      at_once * svc::poster_bytes(svc::PosterFrame::fitted(size.width, size.height, svc::kPosterSamples));
+  if (bytes > static_cast<long double>(memory_bytes))
+    throw UsageError{std::to_string(at_once) + (at_once == 1 ? " poster" : " posters") + " of " +
+                     poster_size_text(size) + " at once (--jobs " + std::to_string(options.jobs) + ") need " +
+                     bytes_text(bytes) + " of memory for their buffers; this machine has " +
+                     bytes_text(static_cast<long double>(memory_bytes)) +
+                     (at_once > 1 ? "; give fewer --jobs" : "")};
+}
+
+void read_atlas(const CLI::App& app, const Given& given, unsigned long long memory_bytes, Options& options) {
   options.command = Options::Command::atlas;
   if (app.count("--clock") || app.count("--seed"))
     throw UsageError{"--seeds renders the runs of many seeds; it takes neither --clock nor --seed"};
@@ -85,11 +107,12 @@ void read_atlas(const CLI::App& app, const Given& given, Options& options) {
   if (*options.pictures > kMostAtlasPictures)
     throw UsageError{"an atlas takes at most " + std::to_string(kMostAtlasPictures) + " --pictures a seed, not " +
                      std::to_string(*options.pictures)};
+  if (app.count("--poster-size")) read_poster_size(given, memory_bytes, options);
 }
 
 void read_plain_run(const CLI::App& app, const Given& given, const svc::Clock& now, Options& options) {
-  if (app.count("--jobs") || app.count("--shard"))
-    throw UsageError{std::string(app.count("--jobs") ? "--jobs" : "--shard") + " belongs to an atlas (--seeds)"};
+  for (const char* option : {"--jobs", "--shard", "--poster-size"})
+    if (app.count(option)) throw UsageError{std::string(option) + " belongs to an atlas (--seeds)"};
   const svc::RunClock run = svc::choose_run_clock(app.count("--clock") ? &given.clock : nullptr,
                                                   app.count("--seed") ? &given.seed : nullptr, now);
   if (!run.clock) throw UsageError{run.error};
@@ -123,7 +146,7 @@ unsigned default_jobs() {
   return cores ? cores : 1;
 }
 
-Options parse_options(const std::vector<std::string>& args, const svc::Clock& now) {
+Options parse_options(const std::vector<std::string>& args, const svc::Clock& now, unsigned long long memory_bytes) {
   CLI::App app("Renders the pictures of vortell or miranth headless: PNG files, a trial log, or an atlas of many runs.",
                "attractor-gallery");
   Given given;
@@ -131,7 +154,7 @@ Options parse_options(const std::vector<std::string>& args, const svc::Clock& no
   Options options;
   const auto check = [&] {
     read_common(app, given, options);
-    if (app.count("--seeds")) read_atlas(app, given, options);
+    if (app.count("--seeds")) read_atlas(app, given, memory_bytes, options);
     else read_plain_run(app, given, now, options);
   };
   if (auto exit = svc::read_command_line(app, args, /*has_version=*/true, check)) {

@@ -4,12 +4,14 @@
 //                             [--out DIR] [--log FILE] [--scale S]
 // or an atlas of many runs
 //   attractor-gallery PROGRAM --seeds RANGE --out DIR [--pictures N] [--jobs J] [--shard K/N] [--scale S]
+//                             [--poster-size WxH]
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/command_exit.h"
+#include "gallery/poster_size.h"
 #include "gallery/seed_selection.h"
 #include "services/clock.h"
 
@@ -40,6 +42,8 @@ struct Options {
   long long first_seed = 0, last_seed = 0;
   std::optional<SeedShard> shard;
   unsigned jobs = 1;
+  // With a size, the poster of each seed's first picture too (atlas_posters.h).
+  std::optional<PosterSize> poster_size;
 };
 
 // Reads the arguments (without the command name). Help, version and bad input
@@ -48,7 +52,10 @@ struct Options {
 // --log it writes its PNGs into the current directory and names them. The
 // clock defaults to now, --seed gives the earliest clock of that seed. --jobs
 // defaults to the machine's hardware threads.
-Options parse_options(const std::vector<std::string>& args, const svc::Clock& now);
+// Posters whose buffers, `jobs` at once, would not fit in `memory_bytes` are
+// bad input.
+Options parse_options(const std::vector<std::string>& args, const svc::Clock& now,
+                      unsigned long long memory_bytes = ~0ULL);
 
 // The value of a count option (--trials, --jobs...): a whole number from 1 to
 // `most`; throws svc::UsageError naming `option` otherwise.

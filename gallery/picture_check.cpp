@@ -11,15 +11,12 @@
 #include "frontend/monitor_shape.h"
 #include "services/screen.h"
 #include "frontend/screen_digest.h"
+#include "gallery/png_quiet_read.h"
 
 namespace gallery {
 namespace {
 
 constexpr int kW = svc::Screen::kWidth, kH = svc::Screen::kHeight;
-
-// A damaged file ends the read quietly; it is only not vouched for.
-void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void quiet_warning(png_structp, png_const_charp) {}
 
 // The 6-bit component each 8-bit one a PNG holds came from, −1 for none.
 const std::array<int, 256>& component_6bit() {
@@ -40,40 +37,30 @@ struct Decoded {
 
 // The picture of `file`, when it is a whole 8-bit paletted PNG of 256 colours.
 bool decode(std::FILE* file, Decoded& out) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  png_colorp colours = nullptr;
-  int count = 0;
-  out.width = png_get_image_width(png, info);
-  out.height = png_get_image_height(png, info);
-  const bool plain = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8 &&
-                     png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
-                     png_get_PLTE(png, info, &colours, &count) && count == svc::kPaletteSize &&
-                     out.width <= 8u * 320 && out.height <= 8u * 240;
-  bool known = plain;
-  for (int k = 0; known && k < count; ++k) {
-    const int r = component_6bit()[colours[k].red], g = component_6bit()[colours[k].green],
-              b = component_6bit()[colours[k].blue];
-    known = r >= 0 && g >= 0 && b >= 0;
-    if (known) out.registers[k] = svc::palette_entry(r, g, b);
-  }
-  if (known) {
-    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-    for (png_uint_32 row = 0; row < out.height; ++row) png_read_row(png, out.pixels.data() + row * out.width, nullptr);
-    png_read_end(png, nullptr);  // the checksums to the end of the image data
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  return known;
+  return read_png_quietly(file, [&](png_structp png, png_infop info) {
+    png_read_info(png, info);
+    png_colorp colours = nullptr;
+    int count = 0;
+    out.width = png_get_image_width(png, info);
+    out.height = png_get_image_height(png, info);
+    const bool plain = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8 &&
+                       png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+                       png_get_PLTE(png, info, &colours, &count) && count == svc::kPaletteSize &&
+                       out.width <= 8u * 320 && out.height <= 8u * 240;
+    bool known = plain;
+    for (int k = 0; known && k < count; ++k) {
+      const int r = component_6bit()[colours[k].red], g = component_6bit()[colours[k].green],
+                b = component_6bit()[colours[k].blue];
+      known = r >= 0 && g >= 0 && b >= 0;
+      if (known) out.registers[k] = svc::palette_entry(r, g, b);
+    }
+    if (known) {
+      out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+      for (png_uint_32 row = 0; row < out.height; ++row) png_read_row(png, out.pixels.data() + row * out.width, nullptr);
+      png_read_end(png, nullptr);  // the checksums to the end of the image data
+    }
+    return known;
+  });
 }
 
 }  // namespace

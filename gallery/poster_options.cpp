@@ -33,17 +33,20 @@ long long number_of(const std::string& option, const std::string& text, long lon
 }
 
 void read_size(const std::string& text, PosterOptions& options) {
-  const auto x = text.find('x');
-  const auto width = x == std::string::npos ? std::nullopt : svc::whole_number(text.substr(0, x), 1, kLargestPosterSide);
-  const auto height = x == std::string::npos ? std::nullopt : svc::whole_number(text.substr(x + 1), 1, kLargestPosterSide);
-  if (!width || !height)
-    throw UsageError{"--size needs WxH, two whole numbers from 1 to " + std::to_string(kLargestPosterSide) +
-                     " such as 3840x2160, not " + echoed(text)};
-  options.width = static_cast<int>(*width);
-  options.height = static_cast<int>(*height);
+  const PosterSize size = poster_size_of("--size", text);
+  options.width = size.width;
+  options.height = size.height;
 }
 
 }  // namespace
+
+PosterSize poster_size_of(const std::string& option, const std::string& text) {
+  const auto size = parse_poster_size(text);
+  if (!size)
+    throw UsageError{option + " needs WxH, two whole numbers from 1 to " + std::to_string(kLargestPosterSide) +
+                     " such as 3840x2160, not " + echoed(text)};
+  return *size;
+}
 
 std::string bytes_text(long double bytes) {
   const char* units[] = {"bytes", "kB", "MB", "GB", "TB", "PB", "EB"};
@@ -59,12 +62,26 @@ unsigned long long machine_memory_bytes() {
   return pages > 0 && page > 0 ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(page) : 0;
 }
 
+long long PosterOptions::points_a_pixel() const {
+  return density ? density : find_program(program)->poster_density;
+}
+
 std::string PosterOptions::command() const {
   std::string line = "attractor-gallery poster " + program;
   line += by_seed ? " --seed " + std::to_string(seed) : " --clock " + svc::format_time_of_day(clock);
   line += " --picture " + std::to_string(picture) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
-          " --density " + std::to_string(density) + " --depth " + std::to_string(depth) + " --out " + out;
+          " --density " + std::to_string(points_a_pixel()) + " --depth " + std::to_string(depth) + " --out " + out;
   return line;
+}
+
+std::vector<std::pair<std::string, std::string>> PosterOptions::text_chunks(long long trial) const {
+  return {{"Software", "attractor-gallery"},
+          {"program", program},
+          {"seed", std::to_string(seed)},
+          {"clock", svc::format_time_of_day(clock)},
+          {"picture", std::to_string(picture)},
+          {"trial", std::to_string(trial)},
+          {"command", command()}};
 }
 
 PosterOptions parse_poster_options(const std::vector<std::string>& args, const svc::Clock& now,
@@ -100,8 +117,7 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
     options.out = given.out;
     if (app.count("--picture")) options.picture = number_of("--picture", given.picture, 1, 1LL << 40);
     if (app.count("--size")) read_size(given.size, options);
-    options.density = app.count("--density") ? number_of("--density", given.density, 1, 1000000)
-                                             : find_program(given.program)->poster_density;
+    if (app.count("--density")) options.density = number_of("--density", given.density, 1, 1000000);
     options.jobs = app.count("--jobs") ? static_cast<unsigned>(number_of("--jobs", given.jobs, 1, kMostJobs))
                                        : default_jobs();
     if (app.count("--depth")) {

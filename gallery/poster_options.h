@@ -4,15 +4,15 @@
 //                            [--density D] [--jobs J] [--depth 8|16] --out FILE.png
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/command_exit.h"
 #include "frontend/poster_drawing.h"
+#include "gallery/poster_size.h"
 #include "services/clock.h"
 
 namespace gallery {
-
-inline constexpr int kLargestPosterSide = 1000000;
 
 struct PosterOptions {
   bool exit_now = false;  // help, version or bad input: `exit` says what to print
@@ -24,20 +24,29 @@ struct PosterOptions {
   bool by_seed = false;  // the run was named by --seed (its earliest clock)
   long long picture = 1;
   int width = 3840, height = 2160;
-  long long density = 0;  // points a pixel: the program's own unless --density is given
+  long long density = 0;  // points a pixel as --density gives it; 0: the program's own
   unsigned jobs = 1;
   int depth = 8;
   std::string out;
 
+  // The points a pixel the poster is drawn with: --density's, or the program's own.
+  long long points_a_pixel() const;
+
   // The command line that makes the same file again (without --jobs, which
   // changes no byte).
   std::string command() const;
+  // The PNG's text chunks: what the poster is (its trial `trial`) and the command.
+  std::vector<std::pair<std::string, std::string>> text_chunks(long long trial) const;
 };
 
 // Reads the arguments after "poster". A size whose buffers would not fit in
 // `memory_bytes` is bad input, as are a size of 0 and anything unreadable.
 PosterOptions parse_poster_options(const std::vector<std::string>& args, const svc::Clock& now,
                                    unsigned long long memory_bytes);
+
+// The size an option (--size, --poster-size) gives; throws svc::UsageError
+// naming `option` when `text` is not one.
+PosterSize poster_size_of(const std::string& option, const std::string& text);
 
 // The machine's memory, in bytes.
 unsigned long long machine_memory_bytes();

@@ -13,6 +13,18 @@
 
 namespace gallery {
 
+// Draws the poster `options` ask for of `system`, the system of trial `trial`,
+// and writes it to `path` (options.out, unless the command names a path
+// relative to another directory); returns what it wrote.
+template <class System>
+RgbPicture write_poster(const System& system, const PosterOptions& options, long long trial, const std::string& path) {
+  svc::PosterCanvas canvas(svc::PosterFrame::fitted(options.width, options.height, svc::kPosterSamples));
+  draw_poster(system, canvas, svc::poster_marks(options.width, options.height, options.points_a_pixel()), options.jobs);
+  RgbPicture picture{options.width, options.height, options.depth, svc::poster_rgb(system, canvas, options.depth)};
+  write_rgb_png(path, picture, options.text_chunks(trial));
+  return picture;
+}
+
 template <class Program, class System>
 int render_poster(const PosterOptions& options, std::string stop_key) {
   const CapturedPicture<System> captured = capture_picture<Program, System>(options.clock, options.picture, stop_key);
@@ -22,18 +34,7 @@ int render_poster(const PosterOptions& options, std::string stop_key) {
                                std::to_string(captured.trial) + " (" + captured.fault + " at " + captured.place +
                                ") before its picture " + std::to_string(options.picture))
         .exit_now();
-  const System& system = *captured.system;
-  svc::PosterCanvas canvas(svc::PosterFrame::fitted(options.width, options.height, svc::kPosterSamples));
-  draw_poster(system, canvas, svc::poster_marks(options.width, options.height, options.density), options.jobs);
-  const RgbPicture picture{options.width, options.height, options.depth, svc::poster_rgb(system, canvas, options.depth)};
-  write_rgb_png(options.out, picture,
-                {{"Software", "attractor-gallery"},
-                 {"program", options.program},
-                 {"seed", std::to_string(options.seed)},
-                 {"clock", svc::format_time_of_day(options.clock)},
-                 {"picture", std::to_string(options.picture)},
-                 {"trial", std::to_string(captured.trial)},
-                 {"command", options.command()}});
+  write_poster(*captured.system, options, captured.trial, options.out);
   return 0;
 }
 

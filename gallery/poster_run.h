@@ -4,11 +4,13 @@
 // again at the poster's size by the program's own drawing (poster_system.h),
 // on `jobs` threads, in chunks whose marks the canvas's order-free rule adds.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "frontend/poster_canvas.h"
 #include "frontend/poster_drawing.h"
+#include "gallery/gallery_run.h"
 #include "gallery/seed_runner.h"
 #include "services/clock.h"
 #include "services/fault.h"
@@ -27,31 +29,36 @@ struct CapturedPicture {
 };
 
 // The observer of a poster's run. It reads the program's state when the
-// display is prepared and when the picture's trial ends, and presses the
-// program's stop key then; the program is told nothing back.
+// display is prepared and when the picture's trial ends, and then presses the
+// program's stop key, or, watching a run that another observer stops (an
+// atlas's seed), hands the system to `captured`; the program is told nothing
+// back.
 template <class Program, class System>
-class PictureCapture : public svc::TrialObserver {
+class PictureCapture : public ProgramWatcher<Program> {
  public:
+  using Captured = std::function<void(const System& system, long long trial)>;
   PictureCapture(svc::MemoryScreen& screen, std::string stop_key, long long picture)
-      : screen_(screen), stop_key_(std::move(stop_key)), picture_(picture) {}
-  void display_prepared() override { current_ = system_at_display(*program); }
+      : screen_(&screen), stop_key_(std::move(stop_key)), picture_(picture) {}
+  PictureCapture(long long picture, Captured captured) : picture_(picture), captured_(std::move(captured)) {}
+  void display_prepared() override { current_ = system_at_display(*this->program); }
   void trial_ended(const svc::TrialSummary& trial) override {
     if (result.system) return;
     ++trials_;
     if (!trial.is_picture || ++pictures_ < picture_) return;
-    finish_system(*current_, *program);
+    finish_system(*current_, *this->program);
     result.system = std::move(current_);
     result.trial = trials_;
-    screen_.push_key(stop_key_);
+    if (screen_) screen_->push_key(stop_key_);
+    if (captured_) captured_(*result.system, result.trial);
   }
-  const Program* program = nullptr;
   CapturedPicture<System> result;
   long long trials() const { return trials_; }
 
  private:
-  svc::MemoryScreen& screen_;
+  svc::MemoryScreen* screen_ = nullptr;
   std::string stop_key_;
   long long picture_;
+  Captured captured_;
   long long trials_ = 0, pictures_ = 0;
   std::optional<System> current_;
 };

@@ -1,8 +1,11 @@
 #include "gallery/programs.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "frontend/program_description_json.h"
+#include "frontend/screen_digest.h"
+#include "gallery/atlas_posters.h"
 #include "gallery/poster_render.h"
 #include "miranth/miranth.h"
 #include "miranth/miranth_description.h"
@@ -15,9 +18,19 @@ namespace gallery {
 namespace {
 
 // Each program ends the way a person ends it, by the key its description names.
-template <class Program, const svc::ProgramDescription& kProgram>
+// A seed of an atlas of posters draws the poster of its first picture as that
+// picture's trial ends, before the catalogue line that names it is written.
+template <class Program, class System, const svc::ProgramDescription& kProgram>
 int run(const Options& options, SeedRun* seed_run) {
-  return run_gallery<Program>(options, kProgram.name, std::string(kProgram.end_key), seed_run);
+  const std::string key(kProgram.end_key);
+  if (!seed_run || !options.poster_size || options.out_dir.empty())
+    return run_gallery<Program>(options, kProgram.name, key, seed_run);
+  const PosterOptions poster = atlas_poster_options(options.program, options.seed, *options.poster_size);
+  const std::string path = (std::filesystem::path(options.out_dir) / poster.out).string();
+  PictureCapture<Program, System> capture(1, [&](const System& system, long long trial) {
+    seed_run->poster_crc32 = svc::crc32_text(rgb_crc32(write_poster(system, poster, trial, path)));
+  });
+  return run_gallery<Program>(options, kProgram.name, key, seed_run, &capture);
 }
 
 template <class Program, class System, const svc::ProgramDescription& kProgram>
@@ -26,9 +39,9 @@ int poster(const PosterOptions& options) {
 }
 
 constexpr GalleryProgram kPrograms[] = {
-    {&vortell::kDescription, run<vortell::Vortell, vortell::kDescription>,
+    {&vortell::kDescription, run<vortell::Vortell, vortell::VortellSystem, vortell::kDescription>,
      poster<vortell::Vortell, vortell::VortellSystem, vortell::kDescription>, vortell::kPosterDensity},
-    {&miranth::kDescription, run<miranth::Miranth, miranth::kDescription>,
+    {&miranth::kDescription, run<miranth::Miranth, miranth::MiranthSystem, miranth::kDescription>,
      poster<miranth::Miranth, miranth::MiranthSystem, miranth::kDescription>, miranth::kPosterDensity},
 };
 

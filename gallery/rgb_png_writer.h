@@ -13,8 +13,13 @@ struct RgbPicture {
   std::vector<std::uint16_t> rgb;        // rows of width·3 components
 };
 
+// The CRC-32 of the picture's samples as the PNG's rows hold them (16-bit
+// ones big-endian), which a reader checks the decoded rows against.
+std::uint32_t rgb_crc32(const RgbPicture& picture);
+
 // Written beside `path` and renamed into place (replace_file.h); throws
 // std::runtime_error with the reason when it cannot be written.
+
 void write_rgb_png(const std::string& path, const RgbPicture& picture,
                    const std::vector<std::pair<std::string, std::string>>& text);
 

@@ -14,7 +14,7 @@
 namespace gallery {
 
 SeedRun run_seed(const std::string& program, std::uint16_t seed, long long pictures, const std::string& out_dir,
-                 int scale) {
+                 int scale, std::optional<PosterSize> poster_size) {
   Options options;
   options.command = Options::Command::atlas;
   options.program = program;
@@ -23,6 +23,7 @@ SeedRun run_seed(const std::string& program, std::uint16_t seed, long long pictu
   options.pictures = pictures;
   options.out_dir = out_dir;
   options.scale = scale;
+  options.poster_size = poster_size;
   SeedRun run;
   run_program(options, &run);
   return run;

@@ -15,12 +15,13 @@ PACKAGE_PACKAGES=(
   dpkg-dev debhelper lintian
 )
 # What the tests and benchmarks need besides: the test libraries, the X server
-# and tools the window tests drive, what the atlas and install tests run, and
+# and tools the window tests drive, what the atlas and install tests run (GNU
+# parallel, and munge and Slurm for a one-node cluster), and
 # Python for arith's table generators, which a test runs again.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev libxfixes-dev python3
   xvfb xauth xdotool x11-apps x11-utils openbox faketime libfaketime imagemagick
-  parallel chromium emscripten
+  parallel munge slurmctld slurmd slurm-client chromium emscripten
   desktop-file-utils libxml2-utils groff-base appstream weston
 )
 

@@ -33,6 +33,11 @@ WindowCommand read_window_command(const svc::ProgramDescription& program, const 
       ->type_name("F");
   app.add_option("--hold", hold_text, "keep a finished picture on view at least this long (0-3600; default 2)")
       ->type_name("SECONDS");
+  std::string resolution_text = "screen";
+  app.add_option("--resolution", resolution_text,
+                 "screen: the 320 x 200 screen, scaled (the default); full: each picture drawn at the window's own "
+                 "pixel size as it grows, the same run")
+      ->type_name("screen|full");
   app.add_flag("--fullscreen", fullscreen, "fill the whole screen, the picture 4:3 on black");
   app.add_flag("--root", root, "as a screensaver: draw in the root window (or in XSCREENSAVER_WINDOW), no keys");
   CLI::Option* window_option =
@@ -54,6 +59,9 @@ WindowCommand read_window_command(const svc::ProgramDescription& program, const 
     if (!pace) throw svc::UsageError{"--pace needs a number from 0.1 to 10, not " + svc::echoed(pace_text)};
     const auto hold = svc::real_number(hold_text, 0, 3600);
     if (!hold) throw svc::UsageError{"--hold needs a number of seconds from 0 to 3600, not " + svc::echoed(hold_text)};
+    if (resolution_text != "screen" && resolution_text != "full")
+      throw svc::UsageError{"--resolution needs screen or full, not " + svc::echoed(resolution_text)};
+    options.full_resolution = resolution_text == "full";
     options.pace = *pace;
     options.hold_seconds = *hold;
 

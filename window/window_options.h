@@ -1,7 +1,8 @@
 #pragma once
 // The command line both window programs share:
 //   PROGRAM [--clock HH:MM:SS.CC | --seed N] [--pace F] [--hold SECONDS]
-//           [--fullscreen] [--root] [--window-id ID] [--help] [--version]
+//           [--resolution screen|full] [--fullscreen] [--root] [--window-id ID]
+//           [--help] [--version]
 // and the screensaver's environment: --window-id (as xscreensaver-settings runs
 // its preview) or else XSCREENSAVER_WINDOW (as the daemon runs its programs)
 // names the X window to draw in, --root the root window. (The old programs
@@ -23,6 +24,9 @@ struct WindowOptions {
   WindowPlace place;
   double pace = 1;          // the drawing's speed, as a factor of the old machine's
   double hold_seconds = 2;  // a finished picture's least time on view
+  // Each picture drawn again at the window's own pixel size, following the
+  // 320 × 200 screen's run; else the screen itself, scaled.
+  bool full_resolution = false;
 
   // The program's pacing profile at this pace and hold.
   svc::PacingProfile pacing(const svc::PacingProfile& program) const;

@@ -15,6 +15,7 @@
 #include "frontend/end_signals.h"
 #include "frontend/program_runner.h"  // NoWindow
 #include "window/fault_display.h"
+#include "window/full_view.h"
 #include "window/given_window.h"
 #include "window/pc_keys.h"
 #include "window/window_canvas.h"
@@ -62,6 +63,9 @@ struct WindowScreen::Window {
   SDL_Window* window = nullptr;
   std::unique_ptr<WindowCanvas> canvas;
   PcKeyReader keys;
+  bool full_on_view = false;  // the window shows the full drawing, not the screen
+  bool full_stale = false;    // and must show it again (exposed, resized)
+  std::vector<std::uint8_t> full_packed;
 
   ~Window() {
     canvas.reset();
@@ -177,6 +181,7 @@ void WindowScreen::close_window() {
 
 void WindowScreen::clear_screen() {
   if (window_) pacer_.on_clear();
+  if (full_) full_->cleared();
   svc::Screen::clear_screen();
 }
 
@@ -230,6 +235,7 @@ bool WindowScreen::pump_events() {
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
       window_->canvas->invalidate();  // resized, exposed, restored …
+      window_->full_stale = true;
     }
     if (auto key = window_->keys.on_event(e); key && place_.kind != WindowPlace::Kind::given_window)
       keys_.push_back(std::move(*key));
@@ -242,9 +248,30 @@ void WindowScreen::close_and_end() {
   throw svc::ProgramEnded{};
 }
 
-// Shows what changed on the screen since it was last shown.
+// Shows what changed on the screen since it was last shown, or the full
+// drawing while it has a trial on view.
 void WindowScreen::present() {
-  if (window_) window_->canvas->show(pixels(), registers());
+  if (!window_) return;
+  if (full_ && full_->on_view()) {
+    present_full_drawing();
+    return;
+  }
+  if (window_->full_on_view) {
+    window_->full_on_view = false;
+    window_->canvas->invalidate();
+  }
+  window_->canvas->show(pixels(), registers());
+}
+
+void WindowScreen::present_full_drawing() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_->window);
+  if (!s) return;
+  const bool changed = full_->frame(s->w, s->h);
+  if (changed || window_->full_stale || !window_->full_on_view) {
+    show_colours(window_->window, s, full_->colours(), window_->full_packed);
+    window_->full_on_view = true;
+    window_->full_stale = false;
+  }
 }
 
 void WindowScreen::fault_stop(const svc::Fault& fault, std::string_view program) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/pacer.h"
+#include "frontend/trial_drawing.h"
 #include "services/screen.h"
 
 
@@ -61,6 +62,10 @@ class WindowScreen : public svc::Screen, private PacerHost {
   // The title becomes "PROGRAM — DETAIL" (just PROGRAM when empty).
   void set_title(std::string_view detail);
 
+  // While `drawing` has a trial on view, the window shows it at the window's
+  // own pixel size instead of the screen (which still decides everything).
+  void show_full_resolution(svc::FullDrawing* drawing) { full_ = drawing; }
+
  protected:
   void pace() override;
   void palette_changed() override;
@@ -75,6 +80,7 @@ class WindowScreen : public svc::Screen, private PacerHost {
   [[noreturn]] void close_and_end();
   bool pump_events();  // true when the window was closed
   void present();
+  void present_full_drawing();
   void wait_for_answer(const std::vector<std::string>& lines);
 
   // PacerHost: the steady clock, sleeps and the window's events.
@@ -90,6 +96,7 @@ class WindowScreen : public svc::Screen, private PacerHost {
   std::string title_;
   Pacer pacer_;
   std::unique_ptr<Window> window_;
+  svc::FullDrawing* full_ = nullptr;
   std::deque<std::string> keys_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gallery/atlas_reader.h"
+#include "gallery/options.h"
 #include "gallery/test/temporary_directory.h"
 
 namespace gallery::testing {
@@ -56,6 +57,20 @@ inline AtlasInfo atlas_info(const std::string& program, long long first, long lo
   a.shard = shard;
   a.scale = scale;
   return a;
+}
+
+// What the command line gives an atlas of seeds first..last into `out_dir`, 3 at once.
+inline Options atlas_options(const std::string& program, long long first, long long last, long long pictures,
+                             const std::filesystem::path& out_dir) {
+  Options o;
+  o.command = Options::Command::atlas;
+  o.program = program;
+  o.first_seed = first;
+  o.last_seed = last;
+  o.pictures = pictures;
+  o.out_dir = out_dir.string();
+  o.jobs = 3;
+  return o;
 }
 
 class AtlasTest : public TemporaryDirectoryTest {

@@ -16,6 +16,7 @@
 #include "gallery/gallery_run.h"
 #include "gallery/progress_bar.h"
 #include "gallery/seed_runner.h"
+#include "gallery/test/atlas_fixture.h"
 #include "gallery/test/png_reader.h"
 #include "gallery/test/temporary_directory.h"
 #include "gallery/programs.h"
@@ -35,15 +36,7 @@ std::string read_text(const fs::path& file) {
 class AtlasRender : public TemporaryDirectoryTest {
  protected:
   Options atlas(const std::string& program, long long first, long long last, long long pictures = 1) const {
-    Options o;
-    o.command = Options::Command::atlas;
-    o.program = program;
-    o.first_seed = first;
-    o.last_seed = last;
-    o.pictures = pictures;
-    o.out_dir = (dir() / "atlas").string();
-    o.jobs = 3;
-    return o;
+    return atlas_options(program, first, last, pictures, dir() / "atlas");
   }
 };
 

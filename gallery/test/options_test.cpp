@@ -81,6 +81,9 @@ TEST(GalleryOptions, ReadsAnAtlas) {
   EXPECT_EQ(some.jobs, 3u);
   EXPECT_EQ(some.shard, (SeedShard{2, 5}));
   EXPECT_EQ(some.scale, 8);
+  EXPECT_FALSE(some.poster_size);
+  EXPECT_EQ(parse_options({"vortell", "--seeds", "all", "--out", "a", "--poster-size", "3840x2160"}, kNow).poster_size,
+            (PosterSize{3840, 2160}));
 
   const Options one = parse_options({"vortell", "--seeds", "65535", "--out", "a", "--shard", "0/1"}, kNow);
   EXPECT_EQ(one.first_seed, 65535);
@@ -115,6 +118,7 @@ TEST(GalleryOptions, BadInputIsOneLineThatSaysWhatIsWrong) {
   };
   const std::string seeds = "--seeds needs all, a seed A or a range A-B of seeds 0-65535 with A at most B, not ";
   const std::string shard = "--shard needs K/N, the seeds s with s mod N = K, for 0 <= K < N <= 65536, not ";
+  const std::string size = "--poster-size needs WxH, two whole numbers from 1 to 1000000 such as 3840x2160, not ";
   const std::string clock_or_seed = "--seeds renders the runs of many seeds; it takes neither --clock nor --seed";
   const Case cases[] = {
       {{}, "PROGRAM is missing: vortell or miranth"},
@@ -174,6 +178,10 @@ TEST(GalleryOptions, BadInputIsOneLineThatSaysWhatIsWrong) {
        "an atlas takes at most 9999 --pictures a seed, not 10000"},
       {{"vortell", "--jobs", "2"}, "--jobs belongs to an atlas (--seeds)"},
       {{"vortell", "--shard", "0/2"}, "--shard belongs to an atlas (--seeds)"},
+      {{"vortell", "--poster-size", "320x240"}, "--poster-size belongs to an atlas (--seeds)"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--poster-size", "0x100"}, size + "'0x100'"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--poster-size", "1920"}, size + "'1920'"},
+      {{"vortell", "--seeds", "all", "--out", "a", "--poster-size", "1920x1000001"}, size + "'1920x1000001'"},
   };
   for (const Case& c : cases) {
     const Options o = parse_options(c.args, kNow);
@@ -185,6 +193,25 @@ TEST(GalleryOptions, BadInputIsOneLineThatSaysWhatIsWrong) {
     EXPECT_NE(error.find(c.says + " (attractor-gallery --help)"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
+}
+
+// Each job draws a poster at a time: posters whose buffers, as many at once
+// as there are jobs (or seeds, if fewer), exceed the machine's memory are
+// refused, saying what they need.
+TEST(GalleryOptions, PostersThatDoNotFitInMemoryAreRefused) {
+  const auto atlas = [](const std::string& seeds, const std::string& jobs) {
+    return std::vector<std::string>{"vortell", "--seeds", seeds, "--out", "a", "--jobs", jobs, "--poster-size", "3840x2160"};
+  };
+  const unsigned long long memory = 500'000'000;  // two posters' buffers of 3840 x 2160, not three
+  EXPECT_EQ(parse_options(atlas("0-99", "2"), kNow, memory).command, Options::Command::atlas);
+  EXPECT_EQ(parse_options(atlas("7", "15"), kNow, memory).command, Options::Command::atlas);
+  const Options refused = parse_options(atlas("0-99", "3"), kNow, memory);
+  EXPECT_EQ(refused.exit.status, 2);
+  EXPECT_NE(refused.exit.error.find("3 posters of 3840x2160 at once (--jobs 3) need "), std::string::npos)
+      << refused.exit.error;
+  EXPECT_NE(refused.exit.error.find(" of memory for their buffers; this machine has 500.0 MB; give fewer --jobs"),
+            std::string::npos)
+      << refused.exit.error;
 }
 
 // Every command finds its program by name in the one table.

@@ -334,7 +334,7 @@ TEST(PosterOptionsTest, DensityIsTheProgramsOwnUnlessGiven) {
   for (const auto& c : cases) {
     const PosterOptions options = parse_poster_options(c.args, now, 1ull << 40);
     ASSERT_FALSE(options.exit_now) << options.exit.error;
-    EXPECT_EQ(options.density, c.density) << c.args[0];
+    EXPECT_EQ(options.points_a_pixel(), c.density) << c.args[0];
     EXPECT_NE(options.command().find(" --density " + std::to_string(c.density) + " "), std::string::npos)
         << options.command();
   }

@@ -40,6 +40,10 @@ version=$("$usr/bin/vortell" --version | cut -d' ' -f2)
 [ "$(zcat "$changelog" 2>/dev/null | head -1)" = "attractors ($version) unstable; urgency=medium" ] ||
   fail "changelog.gz does not begin with version $version: $(zcat "$changelog" 2>&1 | head -1)"
 
+# The Slurm job script, an example that runs as it is.
+example=$usr/share/doc/attractor-gallery/examples/atlas-array.sh
+[ -x "$example" ] && sh -n "$example" || fail "no runnable share/doc/attractor-gallery/examples/atlas-array.sh"
+
 # The licence goes with the commands.
 grep -q '^License: Expat' "$usr/share/doc/attractors/copyright" 2>/dev/null || fail "no licence in share/doc/attractors/copyright"
 
@@ -123,6 +127,19 @@ for program in vortell miranth; do
         s=$?
         [ $s -eq 1 ] || fail "$program.xml: $program --root $option $value: status $s, not 1 (no display)"
       done
+    done
+    # Each checkbox's words, which the dialog adds when it is ticked, are an
+    # option of the program that it takes (status 1 with no display, not 2).
+    booleans=$(xmllint --xpath 'count(//boolean)' "$settings")
+    [ "$booleans" -ge 1 ] || fail "$program.xml: no checkbox"
+    for i in $(seq "$booleans"); do
+      words=$(xmllint --xpath "string((//boolean)[$i]/@arg-set)" "$settings")
+      [ -n "$words" ] || fail "$program.xml: checkbox $i adds no option"
+      "$usr/bin/$program" --help | grep -q -- "^ *${words%% *} " || fail "$program.xml: ${words%% *} is not in $program --help"
+      # shellcheck disable=SC2086 # the dialog's words, split as its command line splits them
+      env -u DISPLAY -u WAYLAND_DISPLAY -u XSCREENSAVER_WINDOW "$usr/bin/$program" --root $words >/dev/null 2>&1 </dev/null
+      s=$?
+      [ $s -eq 1 ] || fail "$program.xml: $program --root $words: status $s, not 1 (no display)"
     done
   else
     fail "$settings is missing or not well-formed"

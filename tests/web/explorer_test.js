@@ -335,6 +335,23 @@ test("an atlas written where no web page is found links none, and says why", asy
     "when it was written (build it with tools/web, then run the atlas's command again)" });
 });
 
+test("a picture's view in an atlas of posters links its poster; an atlas without posters links none", async () => {
+  const posters = path.join(work, "posters");
+  execFileSync(gallery, ["vortell", "--seeds", "3-4", "--poster-size", "64x48", "--out", posters]);
+  const posterLink = async (url) => {
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForSelector("#facts dl");
+    return page.$eval("#facts", (f) => f.querySelector("#poster") &&
+      { href: f.querySelector("#poster").getAttribute("href"), said: f.querySelector("#poster").parentNode.textContent });
+  };
+  const link = await posterLink(pathToFileURL(path.join(posters, "explore.html")).href + "#seed=4&picture=1");
+  assert.deepEqual(link, { href: "posters/vortell-seed-00004-picture-0001.png",
+    said: "posters/vortell-seed-00004-picture-0001.png (64 \u00d7 48)" });
+  const poster = readPng(path.join(posters, link.href));
+  assert.deepEqual([poster.width, poster.height], [64, 48]);
+  assert.equal(await posterLink(explorer + "#seed=4&picture=1"), null);
+});
+
 test("a whole-seed catalogue of 65,536 seeds stays quick and holds one page of pictures", async () => {
   const big = path.join(work, "big");
   execFileSync("node", [path.join(__dirname, "make_big_atlas.js"), big]);

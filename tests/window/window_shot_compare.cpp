@@ -4,6 +4,9 @@
 //     EXPECTED (a 320 × 200 PNG) whose block holds it, at any window size
 //     (smaller than the screen too, as a screensaver's preview pane), and the
 //     margins around that area are black;
+//   window_shot_compare poster SHOT.png EXPECTED.png
+//     the window shows EXPECTED, a picture of the window's own size (a
+//     poster), pixel for pixel;
 //   window_shot_compare fault SHOT.png REPORT_FILE
 //     the fault report in REPORT_FILE is drawn in the window: every dot of
 //     its glyphs in the report's grey, the rest of its box black;
@@ -129,19 +132,35 @@ int compare_text(const Image& shot, const std::vector<std::string>& lines, bool 
 
 }  // namespace
 
+int compare_poster(const Image& shot, const Image& expected) {
+  if (shot.width != expected.width || shot.height != expected.height) {
+    std::cerr << "the window is " << shot.width << " x " << shot.height << ", the poster " << expected.width << " x "
+              << expected.height << "\n";
+    return 1;
+  }
+  int differences = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if (shot.at(x, y) != expected.at(x, y) && ++differences <= 5)
+        std::cerr << "pixel (" << x << ", " << y << "): " << hex(shot.at(x, y)) << ", expected "
+                  << hex(expected.at(x, y)) << "\n";
+  if (differences) std::cerr << differences << " of " << shot.width * shot.height << " pixels differ\n";
+  return differences ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
   const std::string mode = argc == 4 ? argv[1] : "";
-  if (mode != "picture" && mode != "fault" && mode != "refusal") {
-    std::cerr << "usage: window_shot_compare picture SHOT.png EXPECTED.png | fault SHOT.png REPORT_FILE"
-                 " | refusal SHOT.png LINE_FILE\n";
+  if (mode != "picture" && mode != "poster" && mode != "fault" && mode != "refusal") {
+    std::cerr << "usage: window_shot_compare picture SHOT.png EXPECTED.png | poster SHOT.png EXPECTED.png"
+                 " | fault SHOT.png REPORT_FILE | refusal SHOT.png LINE_FILE\n";
     return 2;
   }
   Image shot;
   if (!read_png(argv[2], shot)) return 2;
-  if (mode == "picture") {
+  if (mode == "picture" || mode == "poster") {
     Image expected;
     if (!read_png(argv[3], expected)) return 2;
-    return compare_picture(shot, expected);
+    return mode == "picture" ? compare_picture(shot, expected) : compare_poster(shot, expected);
   }
   std::ifstream in(argv[3], std::ios::binary);
   if (!in) {

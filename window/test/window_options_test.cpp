@@ -105,6 +105,26 @@ TEST(WindowOptions, WhereTheScreenIsShown) {
   }
 }
 
+// The screen scaled, unless each picture is to be drawn at the window's own
+// size: in a window of its own, full screen or a given one alike.
+TEST(WindowOptions, Resolution) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* saver_window;
+    bool full;
+  } cases[] = {{{}, nullptr, false},
+               {{"--resolution", "screen"}, nullptr, false},
+               {{"--resolution", "full"}, nullptr, true},
+               {{"--resolution=full", "--fullscreen"}, nullptr, true},
+               {{"-root", "--resolution", "full"}, "0x1a00007", true},
+               {{"--root", "--window-id", "0x2c", "--resolution", "full"}, nullptr, true}};
+  for (const Case& c : cases) {
+    const auto command = read(c.args, c.saver_window);
+    ASSERT_TRUE(command.options) << command.error;
+    EXPECT_EQ(command.options->full_resolution, c.full) << testing::PrintToString(c.args);
+  }
+}
+
 TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
   for (const char* help : {"--help", "-h"}) {
     const auto command = read({"--clock", "12:00:00.00", help});
@@ -112,7 +132,7 @@ TEST(WindowOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_EQ(command.status, 0);
     EXPECT_EQ(command.error, "");
     for (const char* text : {"Usage: vortell", "--clock HH:MM:SS.CC", "--seed N", "--fullscreen", "--root", "--window-id ID",
-                             "--pace F", "--hold SECONDS",
+                             "--pace F", "--hold SECONDS", "--resolution screen|full",
                              "--version", "XSCREENSAVER_WINDOW", "SIGTERM", "Any key ends it."})
       EXPECT_NE(command.out.find(text), std::string::npos) << text;
   }
@@ -169,6 +189,9 @@ TEST(WindowOptions, BadInputIsOneLineAndStatusTwo) {
       {{"--hold", "3601"}, nullptr, hold + "'3601'"},
       {{"--hold", "1e4"}, nullptr, hold + "'1e4'"},
       {{"--hold"}, nullptr, "--hold needs SECONDS after it"},
+      {{"--resolution", "4k"}, nullptr, "--resolution needs screen or full, not '4k'"},
+      {{"--resolution", "Full"}, nullptr, "--resolution needs screen or full, not 'Full'"},
+      {{"--resolution"}, nullptr, "--resolution needs screen|full after it"},
       {{"--window-id", "pane"}, nullptr, "--window-id needs an X window id, 0x-hex or decimal, not 'pane'"},
       {{"-window-id", "0"}, nullptr, "--window-id needs an X window id, 0x-hex or decimal, not '0'"},
       {{"--window-id", "0x2c", "--fullscreen"}, nullptr, "--window-id and --fullscreen exclude each other"},
