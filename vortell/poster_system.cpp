@@ -8,6 +8,7 @@
 #include "services/numbers.h"
 #include "services/random_stream.h"
 #include "vortell/plot_geometry.h"
+#include "vortell/poster_sine_cosine.h"
 
 namespace vortell {
 namespace {
@@ -119,11 +120,11 @@ void draw_poster_chunk(const VortellSystem& system, svc::PosterCanvas& canvas, s
       if (shade >= 0 && shade < Real(2147483647.0L) && std::fabs(s.angle) <= 2147483648.0) {
         const Real wrapped = shade - svc::floor_real(shade / cycle) * cycle;
         const auto key = static_cast<std::uint16_t>(svc::kPointMark + static_cast<int>(static_cast<double>(wrapped)));
-        const svc::SineCosine wave = svc::sin_cos(s.angle);
         // polar_position and place_shadow in IEEE double, in the order
-        // written; the radius's share of the frame and the shadow's offsets
-        // are taken once for every copy.
-        const double cos = static_cast<double>(wave.cos), sin = static_cast<double>(wave.sin);
+        // written, with a sine and cosine of our own; the radius's share of
+        // the frame and the shadow's offsets are taken once for every copy.
+        const PosterSineCosine wave = poster_sin_cos(s.angle);
+        const double cos = wave.cos, sin = wave.sin;
         const double share = s.screen_x / width, depth = s.z - s.z_min;
         const double shadow_x = depth * s.shadow_x_scale, shadow_y = depth * s.shadow_y_scale;
         for (int copy = 0; copy < copies; ++copy) {

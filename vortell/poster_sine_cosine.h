@@ -1,0 +1,52 @@
+#pragma once
+// The sine and cosine of a vortell point's angle for posters, of our own from
+// IEEE double basic operations in the order written: a reduction by π/2 in
+// two parts (exact products up to 2^20 quarter turns), Taylor polynomials on
+// |r| ≤ π/4 (the sine's to r^13, the cosine's to r^14), and the quadrant's
+// signs. Good to about 1e-13, far below what a position in a poster needs,
+// and not correctly rounded: the posters' positions need to be the same on
+// every machine, not the program's. Larger angles take the exact functions.
+#include <cstdint>
+
+#include "services/numbers.h"
+
+namespace vortell {
+
+struct PosterSineCosine {
+  double sin, cos;
+};
+
+inline PosterSineCosine poster_sin_cos(double angle) {
+  constexpr double kShift = 0x1.8p52, kTwoOverPi = 0x1.45f306dc9c883p-1;
+  constexpr double kHalfPiHigh = 0x1.921fb544p0, kHalfPiLow = 0x1.0b4611a626331p-34;  // k·kHalfPiHigh exact
+  const double k = (angle * kTwoOverPi + kShift) - kShift;
+  if (!(k >= -0x1p20 && k <= 0x1p20)) [[unlikely]] {
+    const svc::SineCosine exact = svc::sin_cos(angle);
+    return {static_cast<double>(exact.sin), static_cast<double>(exact.cos)};
+  }
+  const double r = (angle - k * kHalfPiHigh) - k * kHalfPiLow, r2 = r * r;
+  double s = 1.0 / 6227020800;
+  s = s * r2 - 1.0 / 39916800;
+  s = s * r2 + 1.0 / 362880;
+  s = s * r2 - 1.0 / 5040;
+  s = s * r2 + 1.0 / 120;
+  s = s * r2 - 1.0 / 6;
+  s = s * r2 * r + r;
+  double c = 1.0 / 87178291200;
+  c = c * r2 - 1.0 / 479001600;
+  c = c * r2 + 1.0 / 3628800;
+  c = c * r2 - 1.0 / 40320;
+  c = c * r2 + 1.0 / 720;
+  c = c * r2 - 1.0 / 24;
+  c = c * r2 + 0.5;
+  c = 1.0 - c * r2;
+  // The quadrant: a quarter turn on is (cos, −sin).
+  switch (static_cast<std::int64_t>(k) & 3) {
+    case 0: return {s, c};
+    case 1: return {c, -s};
+    case 2: return {-s, -c};
+    default: return {-c, s};
+  }
+}
+
+}  // namespace vortell
