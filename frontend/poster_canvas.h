@@ -105,6 +105,10 @@ class PosterCanvas {
 
   // The sample's mark (for tests).
   std::uint16_t at(int column, int row) const;
+  // Every sample, row by row: canvases drawn apart (each its own chunks) are
+  // merged by keeping the highest mark of each, as raise() does.
+  std::uint16_t* samples() { return samples_.data(); }
+  std::size_t sample_count() const { return samples_.size(); }
 
   // The tone mapping: every pixel the mean of its samples' colours, the
   // background's outside the frame. `point_colour` gives a key's colour.

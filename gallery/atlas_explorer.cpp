@@ -55,7 +55,8 @@ std::string row_value(const json& line, const std::string& key) {
   return text;
 }
 
-std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries, bool live_page) {
+std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries, bool live_page,
+                         std::string_view no_live_advice) {
   std::vector<json> lines;
   lines.reserve(entries.size());
   for (const CatalogueEntry& entry : entries) lines.push_back(json::parse(entry.line));
@@ -75,7 +76,9 @@ std::string index_script(const AtlasInfo& info, const std::vector<CatalogueEntry
                                  : std::string("null")) +
                      ", \"seeds_per_file\": " + std::to_string(kSeedsPerDetailFile) +
                      ",\n\"description\": " + program_description_json(info.program) + ", \"live\": " +
-                     (live_page ? "true" : "false") + ",\n\"columns\": " +
+                     (live_page ? "true" : "false") +
+                     (live_page || no_live_advice.empty() ? "" : ", \"live_advice\": " + json(no_live_advice).dump()) +
+                     ",\n\"columns\": " +
                      json(columns).dump() + ",\n\"ends\": " + json(ends).dump() + ",\n\"files\": {";
   // Picture files are named by seed and picture; any other name is listed.
   bool first = true;
@@ -113,7 +116,7 @@ std::string explorer_view_link(long long seed, long long picture) {
 }
 
 std::vector<AtlasFile> explorer_files(const AtlasInfo& info, const std::vector<CatalogueEntry>& entries,
-                                      bool live_page) {
+                                      bool live_page, std::string_view no_live_advice) {
   std::vector<AtlasFile> files;
   // Each file of catalogue lines calls atlasSeeds(first seed, [lines]): the
   // lines are JSON objects, so they are script as they stand.
@@ -127,14 +130,14 @@ std::vector<AtlasFile> explorer_files(const AtlasInfo& info, const std::vector<C
     text += e.line;
   }
   for (auto& [name, text] : details) files.push_back({name, text + "\n]);\n"});
-  files.push_back({"explore-index.js", index_script(info, entries, live_page)});
+  files.push_back({"explore-index.js", index_script(info, entries, live_page, no_live_advice)});
   files.push_back({"explore.html", kExplorerPage});
   return files;
 }
 
 void write_explorer(const std::filesystem::path& dir, const AtlasInfo& info, const std::vector<CatalogueEntry>& entries,
-                    bool live_page) {
-  const std::vector<AtlasFile> files = explorer_files(info, entries, live_page);
+                    bool live_page, std::string_view no_live_advice) {
+  const std::vector<AtlasFile> files = explorer_files(info, entries, live_page, no_live_advice);
   // explore.html last, so that what it reads is there.
   for (const AtlasFile& file : files) replace_file(dir / file.name, file.text);
 

@@ -193,7 +193,7 @@ void place_file(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
+bool join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
   if (shard_dirs.empty()) throw std::runtime_error("no shard directories to join");
   // No run may write a shard while it is read, nor the joined directory: the
   // shards are locked for reading, and the directory joined into for
@@ -238,7 +238,7 @@ void join_shards(const std::vector<fs::path>& shard_dirs, const fs::path& out) {
   joined.last_seed = last_seed;
   joined.shard.reset();
   replace_file(out / "atlas.json", atlas_json(joined));
-  write_atlas_pages(out);
+  return write_atlas_pages(out);
 }
 
 int run_index_command(const std::vector<std::string>& args) {
@@ -249,7 +249,8 @@ int run_index_command(const std::vector<std::string>& args) {
   app.add_option("SHARD_DIR", shards, "the shards' directories")->required();
   if (const auto exit = svc::read_command_line(app, args, /*has_version=*/false, [] {})) return exit->exit_now();
   try {
-    join_shards(std::vector<fs::path>(shards.begin(), shards.end()), out);
+    if (!join_shards(std::vector<fs::path>(shards.begin(), shards.end()), out))
+      std::cerr << "attractor-gallery index: " << no_live_page_note(out) << "\n";
   } catch (const std::exception& error) {
     std::cerr << "attractor-gallery index: " << error.what() << "\n";
     return 1;

@@ -13,9 +13,9 @@ namespace gallery {
 // the range; each shard complete, with its picture and poster files), then
 // writes into `out` (new, or one of the shards) the merged catalogue, the
 // unsharded atlas.json, the picture and poster files (hard links where
-// possible, else copies) and the pages.
-// Throws std::runtime_error with the first problem found.
-void join_shards(const std::vector<std::filesystem::path>& shards, const std::filesystem::path& out);
+// possible, else copies) and the pages; true when it holds the live page
+// then. Throws std::runtime_error with the first problem found.
+bool join_shards(const std::vector<std::filesystem::path>& shards, const std::filesystem::path& out);
 
 // `attractor-gallery index --out DIR SHARD_DIR...` (`args` are those after
 // "index"): 0 on success, 1 when the join fails, 2 with one line on standard

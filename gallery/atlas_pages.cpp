@@ -225,7 +225,7 @@ std::vector<AtlasPage> atlas_pages(const AtlasInfo& info, std::vector<CatalogueE
   return pages;
 }
 
-void write_atlas_pages(const std::filesystem::path& dir) {
+bool write_atlas_pages(const std::filesystem::path& dir) {
   const AtlasInfo info = read_atlas_info(dir);
   std::vector<CatalogueEntry> entries = read_catalogue(dir);
   const std::vector<AtlasPage> pages = atlas_pages(info, entries);
@@ -233,7 +233,8 @@ void write_atlas_pages(const std::filesystem::path& dir) {
   std::stable_sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) {
     return a.seed != b.seed ? a.seed < b.seed : a.picture < b.picture;
   });
-  write_explorer(dir, info, entries, place_live_page(dir));
+  const bool live = place_live_page(dir);
+  write_explorer(dir, info, entries, live, live ? "" : live_page_advice());
   // index.html last, so that every page it links is there.
   for (auto page = pages.rbegin(); page != pages.rend(); ++page) replace_file(dir / page->name, page->html);
 
@@ -243,6 +244,7 @@ void write_atlas_pages(const std::filesystem::path& dir) {
     return std::regex_match(name, match, kPageName) && std::stoull(match[1]) > pages.size() &&
            page_name(std::stoull(match[1])) == name;
   });
+  return live;
 }
 
 }  // namespace gallery

@@ -36,7 +36,9 @@ std::vector<AtlasPage> atlas_pages(const AtlasInfo& info, std::vector<CatalogueE
 
 // Reads DIR/atlas.json and DIR/catalogue.jsonl and writes DIR/index.html and
 // the further pages, each replaced whole; pages left from a larger atlas are
-// removed. Throws std::runtime_error with the reason on failure.
-void write_atlas_pages(const std::filesystem::path& dir);
+// removed, and the live page copied into DIR/live (live_page.h). True when the
+// atlas holds the live page then. Throws std::runtime_error with the reason on
+// failure.
+bool write_atlas_pages(const std::filesystem::path& dir);
 
 }  // namespace gallery

@@ -284,7 +284,7 @@ int render_atlas(const Options& options) {
   }
   replace_file(dir / "catalogue.jsonl", catalogue);
   replace_file(dir / "atlas.json", atlas_json(info));
-  write_atlas_pages(dir);
+  const bool live = write_atlas_pages(dir);
   // The catalogue holds them now.
   for (long long seed : seeds) {
     std::error_code ignored;
@@ -298,6 +298,7 @@ int render_atlas(const Options& options) {
     std::cerr << "attractor-gallery: " << faults << (faults == 1 ? " run" : " runs") << " of " << seeds.size()
               << " ended on a fault before picture " << *options.pictures << " (their \"fault\" lines in "
               << (dir / "catalogue.jsonl").string() << ")\n";
+  if (!live) std::cerr << "attractor-gallery: " << no_live_page_note(dir) << "\n";
   const bool kept_more = info.first_seed != asked.first_seed || info.last_seed != asked.last_seed ||
                          info.shard != asked.shard;
   std::cerr << "attractor-gallery: the atlas of " << options.program << " seeds " << seeds_of(info)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/program_watcher.h"
 #include "gallery/json_object.h"
 #include "gallery/options.h"
 #include "services/clock.h"
@@ -99,10 +100,7 @@ std::string seed_picture_name(std::string_view program, long long seed, long lon
 
 // An observer of a run besides its GalleryRun, which may read the program's
 // state (such as an atlas's poster of the first picture).
-template <class Program>
-struct ProgramWatcher : svc::TrialObserver {
-  const Program* program = nullptr;
-};
+using svc::ProgramWatcher;
 
 // Tells `first` everything, then `second`.
 class ObserverPair : public svc::TrialObserver {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -14,21 +15,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 3> kPageFiles = {"index.html", "page.js", "attractors.js"};
+// The page, and the explorer's posters' module.
+constexpr std::array<const char*, 4> kPageFiles = {"index.html", "page.js", "attractors.js", "poster.js"};
 constexpr const char* kModuleApart = "attractors.wasm";
+
+// The directory of the running tool when it runs from its build tree.
+std::optional<fs::path> build_tree_tool_dir() {
+  std::error_code error;
+  const fs::path tool_dir = fs::read_symlink("/proc/self/exe", error).parent_path();
+  if (error || !fs::exists(tool_dir / kBuildTreeFromTool / "CMakeCache.txt", error)) return std::nullopt;
+  return tool_dir;
+}
 
 }  // namespace
 
 std::vector<fs::path> live_page_sources() {
   std::vector<fs::path> sources;
-  std::error_code error;
-  const fs::path tool_dir = fs::read_symlink("/proc/self/exe", error).parent_path();
-  if (!error && fs::exists(tool_dir / kBuildTreeFromTool / "CMakeCache.txt", error)) {
-    sources.push_back((tool_dir / kBuildTreeFromTool / "web-site").lexically_normal());
-    sources.push_back((tool_dir / kSourceTreeFromTool / "dist" / "web").lexically_normal());
+  if (const auto tool_dir = build_tree_tool_dir()) {
+    sources.push_back((*tool_dir / kBuildTreeFromTool / "web-site").lexically_normal());
+    sources.push_back((*tool_dir / kSourceTreeFromTool / "dist" / "web").lexically_normal());
   }
   sources.emplace_back(kInstalledLivePage);
   return sources;
+}
+
+std::string live_page_advice() {
+  const std::string again = ", then run the atlas's command again";
+  if (build_tree_tool_dir()) return "build the web page with tools/web" + again;
+  if (*kLivePagePackage)
+    return std::string("install the package ") + kLivePagePackage + ", which puts the web page in " +
+           kInstalledLivePage + again;
+  return std::string("install the web page in ") + kInstalledLivePage + " (tools/web " + kInstalledLivePage +
+         " builds it there from the source tree)" + again;
+}
+
+std::string no_live_page_note(const fs::path& dir) {
+  return "no live page in " + (dir / kLivePageDir).string() + " for the explorer to link: " + live_page_advice();
 }
 
 bool holds_live_page(const fs::path& dir) {

@@ -1,8 +1,10 @@
 #pragma once
 // The live page in an atlas: DIR/live/, a copy of the web page (index.html,
-// page.js, attractors.js, and attractors.wasm when the module is built apart),
+// page.js, attractors.js, the explorer's posters' poster.js, and
+// attractors.wasm when the module is built apart),
 // so that a picture's view in the explorer links a page that is there.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace gallery {
@@ -14,6 +16,15 @@ inline constexpr const char* kLivePageDir = "live";
 // source tree's dist/web/ (tools/web's); then where the package installs it
 // (the build's ATTRACTORS_WEB_INSTALL_DIR).
 std::vector<std::filesystem::path> live_page_sources();
+
+// What puts the web page where an atlas finds it, for a user whose atlas has
+// none: from the build tree, building it (tools/web); installed, installing it
+// (the package attractors-web on Debian); then the atlas's command run again.
+std::string live_page_advice();
+
+// The line an atlas run prints when DIR/live has no page: what is missing and
+// what would put it there.
+std::string no_live_page_note(const std::filesystem::path& dir);
 
 // True when `dir` holds the web page's files.
 bool holds_live_page(const std::filesystem::path& dir);

@@ -62,28 +62,6 @@ unsigned long long machine_memory_bytes() {
   return pages > 0 && page > 0 ? static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(page) : 0;
 }
 
-long long PosterOptions::points_a_pixel() const {
-  return density ? density : find_program(program)->poster_density;
-}
-
-std::string PosterOptions::command() const {
-  std::string line = "attractor-gallery poster " + program;
-  line += by_seed ? " --seed " + std::to_string(seed) : " --clock " + svc::format_time_of_day(clock);
-  line += " --picture " + std::to_string(picture) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
-          " --density " + std::to_string(points_a_pixel()) + " --depth " + std::to_string(depth) + " --out " + out;
-  return line;
-}
-
-std::vector<std::pair<std::string, std::string>> PosterOptions::text_chunks(long long trial) const {
-  return {{"Software", "attractor-gallery"},
-          {"program", program},
-          {"seed", std::to_string(seed)},
-          {"clock", svc::format_time_of_day(clock)},
-          {"picture", std::to_string(picture)},
-          {"trial", std::to_string(trial)},
-          {"command", command()}};
-}
-
 PosterOptions parse_poster_options(const std::vector<std::string>& args, const svc::Clock& now,
                                    unsigned long long memory_bytes) {
   CLI::App app("Draws a picture of vortell or miranth again at any size, as a PNG poster.",
@@ -96,7 +74,7 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
   app.add_option("--size", given.size, "the poster's pixels (default 3840x2160)")->type_name("WxH");
   std::string densities;
   for (const GalleryProgram& program : gallery_programs())
-    densities += (densities.empty() ? "" : ", ") + std::to_string(program.poster_density) + " for " +
+    densities += (densities.empty() ? "" : ", ") + std::to_string(program.description->poster_density) + " for " +
                  std::string(program.description->name);
   app.add_option("--density", given.density, "points a pixel (default " + densities + ")")->type_name("D");
   app.add_option("--jobs", given.jobs, "draw on J threads (default: all cores); changes no byte")->type_name("J");
@@ -117,7 +95,8 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
     options.out = given.out;
     if (app.count("--picture")) options.picture = number_of("--picture", given.picture, 1, 1LL << 40);
     if (app.count("--size")) read_size(given.size, options);
-    if (app.count("--density")) options.density = number_of("--density", given.density, 1, 1000000);
+    options.density = app.count("--density") ? number_of("--density", given.density, 1, 1000000)
+                                             : find_program(given.program)->description->poster_density;
     options.jobs = app.count("--jobs") ? static_cast<unsigned>(number_of("--jobs", given.jobs, 1, kMostJobs))
                                        : default_jobs();
     if (app.count("--depth")) {

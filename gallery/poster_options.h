@@ -9,34 +9,20 @@
 
 #include "frontend/command_exit.h"
 #include "frontend/poster_drawing.h"
+#include "frontend/poster_file.h"
 #include "gallery/poster_size.h"
 #include "services/clock.h"
 
 namespace gallery {
 
-struct PosterOptions {
+// The poster asked for (frontend/poster_file.h: its command() too), and how to draw it.
+struct PosterOptions : svc::PosterRequest {
   bool exit_now = false;  // help, version or bad input: `exit` says what to print
   svc::CommandExit exit;
-
-  std::string program;
-  svc::TimeOfDay clock;
-  std::uint16_t seed = 0;
-  bool by_seed = false;  // the run was named by --seed (its earliest clock)
-  long long picture = 1;
-  int width = 3840, height = 2160;
-  long long density = 0;  // points a pixel as --density gives it; 0: the program's own
   unsigned jobs = 1;
-  int depth = 8;
-  std::string out;
 
-  // The points a pixel the poster is drawn with: --density's, or the program's own.
-  long long points_a_pixel() const;
-
-  // The command line that makes the same file again (without --jobs, which
-  // changes no byte).
-  std::string command() const;
   // The PNG's text chunks: what the poster is (its trial `trial`) and the command.
-  std::vector<std::pair<std::string, std::string>> text_chunks(long long trial) const;
+  svc::PngText text_chunks(long long trial) const { return svc::poster_text(*this, trial); }
 };
 
 // Reads the arguments after "poster". A size whose buffers would not fit in

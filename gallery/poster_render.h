@@ -19,7 +19,7 @@ namespace gallery {
 template <class System>
 RgbPicture write_poster(const System& system, const PosterOptions& options, long long trial, const std::string& path) {
   svc::PosterCanvas canvas(svc::PosterFrame::fitted(options.width, options.height, svc::kPosterSamples));
-  draw_poster(system, canvas, svc::poster_marks(options.width, options.height, options.points_a_pixel()), options.jobs);
+  draw_poster(system, canvas, svc::poster_marks(options.width, options.height, options.density), options.jobs);
   RgbPicture picture{options.width, options.height, options.depth, svc::poster_rgb(system, canvas, options.depth)};
   write_rgb_png(path, picture, options.text_chunks(trial));
   return picture;

@@ -40,9 +40,9 @@ int poster(const PosterOptions& options) {
 
 constexpr GalleryProgram kPrograms[] = {
     {&vortell::kDescription, run<vortell::Vortell, vortell::VortellSystem, vortell::kDescription>,
-     poster<vortell::Vortell, vortell::VortellSystem, vortell::kDescription>, vortell::kPosterDensity},
+     poster<vortell::Vortell, vortell::VortellSystem, vortell::kDescription>},
     {&miranth::kDescription, run<miranth::Miranth, miranth::MiranthSystem, miranth::kDescription>,
-     poster<miranth::Miranth, miranth::MiranthSystem, miranth::kDescription>, miranth::kPosterDensity},
+     poster<miranth::Miranth, miranth::MiranthSystem, miranth::kDescription>},
 };
 
 }  // namespace

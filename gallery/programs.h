@@ -20,8 +20,6 @@ struct GalleryProgram {
   int (*run)(const Options& options, SeedRun* seed_run);
   // Draws the poster that `options` ask for (poster_render.h).
   int (*poster)(const PosterOptions& options);
-  // The poster's points a pixel unless --density says otherwise.
-  long long poster_density;
 };
 
 std::span<const GalleryProgram> gallery_programs();

@@ -28,9 +28,12 @@ void Miranth::step_network() {
   float* const x = hidden_outputs.data();
   const int neurons = neuron_count, taps = tap_count;
 
-  // The output, rounded to single after every term.
+  // The output, rounded to single after every term: float(Real(v) * Real(x)
+  // + Real(d0)) by product_sum_single, as the hidden layer's terms below. A
+  // sum beyond single's range rounds to ∞ there, which store_single takes as
+  // the real would be, the same Overflow.
   d[0] = 0;
-  for (int i = 1; i <= neurons; ++i) d[0] = svc::store_single(Real(v[i]) * Real(x[i]) + Real(d[0]));
+  for (int i = 1; i <= neurons; ++i) d[0] = svc::store_single(arith::product_sum_single(v[i], x[i], d[0]));
 
   for (int j = taps; j >= 1; --j) d[j] = d[j - 1];
 
@@ -49,7 +52,9 @@ void Miranth::step_network() {
   for (int i = 1; i <= neurons; ++i) {
     weighted_sum = svc::store_single(x[i]);
     // tanh(S), as written, in extended precision; |S| < 32 keeps exp in range.
-    x[i] = svc::store_single(Real(1) - svc::divide(Real(2), svc::exp(Real(2) * Real(weighted_sum)) + Real(1)));
+    // 2·S is exact in a double (S a finite float), as in a Real.
+    const Real twice = 2.0 * static_cast<double>(weighted_sum);
+    x[i] = svc::store_single(Real(1) - svc::divide(Real(2), svc::exp(twice) + Real(1)));
   }
 }
 

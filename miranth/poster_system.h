@@ -8,6 +8,7 @@
 
 #include "frontend/poster_canvas.h"
 #include "miranth/miranth.h"
+#include "miranth/miranth_description.h"
 
 namespace miranth {
 
@@ -49,10 +50,7 @@ inline std::int32_t shadow_entry(const MiranthSystem& system) { return system.pa
 inline constexpr int kPenEighths = 8;
 inline constexpr int pen_eighths(const MiranthSystem&) { return kPenEighths; }
 
-// Points a pixel unless asked otherwise: the cycle's isolated points, each
-// drawn a screen pixel wide, are all there and whole at 12 (twice as many
-// change only where two points' boxes overlap, which of them is on top).
-inline constexpr long long kPosterDensity = 12;
-inline constexpr long long default_density(const MiranthSystem&) { return kPosterDensity; }
+// Points a pixel unless asked otherwise (miranth_description.h says why).
+inline constexpr long long default_density(const MiranthSystem&) { return kDescription.poster_density; }
 
 }  // namespace miranth

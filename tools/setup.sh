@@ -86,18 +86,30 @@ build() {
 
 # debian_package [ARCH]: builds the source package and its binary packages with
 # dpkg-buildpackage, from a copy of the worktree's files (those git tracks or
-# would track) in build-package/ (build-package-ARCH/ for a cross build for ARCH,
-# without the tests), after apt-get build-dep has installed what debian/control
-# names (ARCH's libraries as multiarch packages); then lintian on the .changes,
+# would track) in build-package/ (build-package-ARCH/ for a cross build for ARCH:
+# the architecture-dependent packages alone, as a buildd builds them, without
+# the tests and without the web page, which is the same on every machine),
+# after apt-get build-dep has installed what debian/control names (ARCH's
+# libraries as multiarch packages); then lintian on the .changes,
 # which must be clean (lintian -I --pedantic; explained tags are overridden in
-# debian/). Copies the .debs (not the debug symbols') into dist/ and prints
-# their paths.
+# debian/, and those of LINTIAN_ONE_DEBIAN left out). Copies the .debs (not the
+# debug symbols') into dist/ and prints their paths.
+#
+# LINTIAN_ONE_DEBIAN: what only one Debian's lintian says, and wrongly here (an
+# override for it would be an unused override for the other's lintian, which
+# may not even know the tag): Debian 12's knows the policy only up to 4.6.2,
+# where the package follows 4.7.2 (Debian 13's; nothing in 4.7 asks more of
+# it); Debian 13's AppStream warns that the metainfo names no homepage, which
+# the project does not have (the install test validates the metainfo with
+# appstreamcli and allows that warning alone).
+LINTIAN_ONE_DEBIAN=(newer-standards-version appstream-metadata-validation-failed)
 debian_package() {
   local arch=${1:-} dir=$ROOT/build-package${1:+-$1}
-  local build=(-us -uc -j"${JOBS:-$(nproc)}") deps=() version source changes
+  local build=(-us -uc -j"${JOBS:-$(nproc)}") deps=() apt_deps=() version source changes tag suppressed=()
   if [ -n "$arch" ]; then
-    build+=(-a"$arch" -Pcross,nocheck)
-    deps=(-a "$arch" -P cross,nocheck)
+    build+=(-B -a"$arch" -Pcross,nocheck)
+    deps=(-B -a "$arch" -P cross,nocheck)
+    apt_deps=(--arch-only -a "$arch" -P cross,nocheck)
     export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
   fi
   ensure_packages "${PACKAGE_PACKAGES[@]}" || return 1
@@ -109,16 +121,21 @@ debian_package() {
   if ! (cd "$source" && dpkg-checkbuilddeps "${deps[@]}" 2>/dev/null); then
     if [ "$(id -u)" -ne 0 ]; then
       (cd "$source" && dpkg-checkbuilddeps "${deps[@]}")
-      echo "Install the build dependencies with:  sudo apt-get build-dep ${deps[*]} $ROOT" >&2
+      echo "Install the build dependencies with:  sudo apt-get build-dep ${apt_deps[*]} $ROOT" >&2
       return 1
     fi
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq >&2 && apt-get build-dep -y -qq --no-install-recommends "${deps[@]}" "$source" >&2 ||
+    apt-get update -qq >&2 && apt-get build-dep -y -qq --no-install-recommends "${apt_deps[@]}" "$source" >&2 ||
       { echo "error: apt-get build-dep failed" >&2; return 1; }
   fi
   (cd "$source" && dpkg-buildpackage "${build[@]}" >&2) || { echo "error: dpkg-buildpackage failed" >&2; return 1; }
   changes=$(ls "$dir"/*.changes)
-  lintian -I --pedantic --fail-on error,warning,info,pedantic "$changes" >&2 ||
+  for tag in "${LINTIAN_ONE_DEBIAN[@]}"; do
+    if lintian-explain-tags "$tag" >/dev/null 2>&1; then suppressed+=("$tag"); fi
+  done
+  local unsaid=()
+  [ ${#suppressed[@]} -eq 0 ] || unsaid=(--suppress-tags "$(IFS=,; echo "${suppressed[*]}")")
+  lintian -I --pedantic --fail-on error,warning,info,pedantic "${unsaid[@]}" "$changes" >&2 ||
     { echo "error: lintian finds tags in $changes" >&2; return 1; }
   mkdir -p "$ROOT/dist"
   for deb in "$dir"/*.deb; do

@@ -8,6 +8,7 @@
 
 #include "frontend/poster_canvas.h"
 #include "vortell/vortell.h"
+#include "vortell/vortell_description.h"
 
 namespace vortell {
 
@@ -59,9 +60,7 @@ inline std::int32_t shadow_entry(const VortellSystem& system) { return system.pa
 inline constexpr int kPenEighths = 2;
 inline constexpr int pen_eighths(const VortellSystem&) { return kPenEighths; }
 
-// Points a pixel unless asked otherwise: the fractal set's sparse threads
-// need 24 to show without gaps at 3840 × 2160.
-inline constexpr long long kPosterDensity = 24;
-inline constexpr long long default_density(const VortellSystem&) { return kPosterDensity; }
+// Points a pixel unless asked otherwise (vortell_description.h says why).
+inline constexpr long long default_density(const VortellSystem&) { return kDescription.poster_density; }
 
 }  // namespace vortell

@@ -3,7 +3,8 @@
 //   ?program=vortell&seed=24319   or   ?program=miranth&clock=12:34:56.78
 // with neither seed nor clock, the time of day, as the programs take it;
 // &picture=N goes flat out to the end of picture N-1 and on from there at the
-// pace; &from=explorer (the atlas explorer's link) links back to its view.
+// pace; &resolution=full draws each picture again at the canvas's device
+// pixels (as a poster of that size), the run as ever; &from=explorer (the atlas explorer's link) links back to its view.
 // The programs, what they draw and what ends them come from the module.
 // window.attractors tells the tests (and the curious) how the run goes.
 "use strict";
@@ -11,11 +12,14 @@
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen");
   const context = canvas.getContext("2d", { alpha: false });
+  const screen = document.createElement("canvas");  // the 320 × 200 screen, at full resolution
+  [screen.width, screen.height] = [320, 200];
   const params = new URLSearchParams(location.search);
   const program = params.get("program");
+  let full = params.get("resolution") === "full";
   const state = window.attractors = {
     program, status: "loading", title: "", trials: 0, pictures: 0, seed: null, clock: null, fastUntil: 0,
-    programs: [], report: null, error: null, timing: { start: performance.now() },
+    programs: [], report: null, error: null, timing: { start: performance.now() }, full,
   };
   const tell = (name, detail) => window.dispatchEvent(new CustomEvent("attractors-" + name, { detail }));
   const escapeHtml = (s) => String(s).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" }[c]));
@@ -32,6 +36,15 @@
     report.style.top = canvas.offsetTop + "px";
   }
   window.addEventListener("resize", fit);
+  // At full resolution the backing store is the box's device pixels, as the
+  // browser lays the box out (the stage's size settles after the footer's).
+  if (full) {
+    new ResizeObserver(fit).observe($("stage"));
+    new ResizeObserver(([e]) => {
+      const dw = Math.round(e.contentRect.width * devicePixelRatio), dh = Math.round(e.contentRect.height * devicePixelRatio);
+      if (canvas.width !== dw || canvas.height !== dh) [canvas.width, canvas.height] = [dw, dh];
+    }).observe(canvas);
+  }
   document.addEventListener("fullscreenchange", fit);
 
   // An address of this page: ?program=vortell&clock=12:34:56.78 (the colons as they are).
@@ -39,6 +52,7 @@
     let query = "?program=" + encodeURIComponent(name);
     for (const [k, v] of Object.entries(changes))
       if (v !== null && v !== undefined) query += "&" + k + "=" + encodeURIComponent(v).replace(/%3A/g, ":");
+    if (full) query += "&resolution=full";
     if (params.get("from") === "explorer") query += "&from=explorer";
     return location.pathname + query;
   };
@@ -62,11 +76,12 @@
   }
   // The run's titles, at most four a second: miranth's search names trials
   // by the hundred, and each new title costs the browser 1–2% of a core. The
-  // last one always shows.
+  // last one always shows. While drawing it waits for the canvas's next
+  // redraw (within 250 ms), so that both are shown in one frame, not two.
   const titles = { shown: -Infinity, timer: 0, latest: "" };
   function runTitle(text) {
     titles.latest = text;
-    const wait = titles.shown + 250 - performance.now();
+    const wait = Math.max(titles.shown + 250 - performance.now(), state.status === "running" ? 250 : 0);
     if (wait <= 0) setTitle(text);
     else if (!titles.timer) titles.timer = setTimeout(() => setTitle(titles.latest), wait);
   }
@@ -90,9 +105,13 @@
     return out;
   }
   function savePicture() {
+    if (full) return saveCanvas(canvas, program + "-" + (state.clock || "").replace(/:/g, ".") + "-" + canvas.width + "x" + canvas.height + ".png");
     const m = / \u2014 (picture|trial) (\d+)$/.exec(state.title);
     const name = program + "-" + (state.clock || "").replace(/:/g, ".") + (m ? "-" + m[1] + "-" + m[2].padStart(4, "0") : "") + ".png";
-    monitorCanvas().toBlob((blob) => {
+    saveCanvas(monitorCanvas(), name);
+  }
+  function saveCanvas(from, name) {
+    from.toBlob((blob) => {
       const a = document.createElement("a");
       a.href = URL.createObjectURL(blob);
       a.download = name;
@@ -117,9 +136,22 @@
   const page = {
     programs(list) { state.programs = list; },
     present(rgba) {
-      context.putImageData(new ImageData(rgba, 320, 200), 0, 0);
+      if (full) {
+        // The screen between full drawings, stretched over the canvas's pixels.
+        screen.getContext("2d").putImageData(new ImageData(rgba, 320, 200), 0, 0);
+        context.imageSmoothingEnabled = false;
+        context.drawImage(screen, 0, 0, canvas.width, canvas.height);
+      } else {
+        context.putImageData(new ImageData(rgba, 320, 200), 0, 0);
+      }
+      if (titles.timer && performance.now() - titles.shown >= 250) setTitle(titles.latest);
       if (state.timing.firstFrame === undefined) state.timing.firstFrame = performance.now();
     },
+    presentFull(rgba, width, height) {
+      if (width === canvas.width && height === canvas.height) context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    },
+    canvasWidth: () => canvas.width,
+    canvasHeight: () => canvas.height,
     title(text) {
       state.title = text;
       // Flat out, the pictures on the way are not shown: nor named.
@@ -246,6 +278,8 @@
   $("seed-form").onsubmit = () => { location.href = address({ seed: $("seed-input").value.trim() }); return false; };
   $("fullscreen").onclick = () => { $("stage").requestFullscreen().catch(() => {}); };
   $("save").onclick = savePicture;
+  $("full").checked = full;
+  $("full").onchange = () => { full = $("full").checked; location.href = state.clock ? runAddress() : address({}); };
   if (params.get("from") === "explorer" && program) {
     const back = $("explorer");
     back.hidden = false;
@@ -259,9 +293,10 @@
   fit();
 
   // Only the page's tests run the test pattern: they set this before the page loads.
-  const hooks = window.attractorsTestHooks === true ? ["test-hooks"] : [];
+  const hooks = window.attractorsTestHooks === true ? "test-hooks" : "";
   window.Module = {
-    arguments: [program || "", params.get("clock") || "", params.get("seed") || "", params.get("picture") || ""].concat(hooks),
+    arguments: [program || "", params.get("clock") || "", params.get("seed") || "", params.get("picture") || "", hooks,
+      params.get("resolution") || ""],
     page,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -6,9 +6,12 @@
 // the programs' descriptions first, then the run's start, its end, its fault
 // report or the address's mistake (web/page.js). HOOKS "test-hooks" (which
 // only the page's tests give) lets PROGRAM be test-pattern (test_pattern.h).
+// RESOLUTION "full" draws each picture again at the canvas's device pixels
+// ("screen" or empty: the 320 × 200 screen).
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +23,15 @@
 #include "frontend/seeds.h"
 #include "miranth/miranth.h"
 #include "miranth/miranth_description.h"
+#include "miranth/picture_progress.h"
+#include "miranth/poster_system.h"
 #include "services/clock.h"
 #include "vortell/vortell.h"
 #include "vortell/vortell_description.h"
+#include "vortell/picture_progress.h"
+#include "vortell/poster_system.h"
+#include "frontend/trial_drawing.h"
+#include "web/full_view.h"
 #include "web/test_pattern.h"
 #include "web/web_screen.h"
 #include "frontend/program_description_json.h"
@@ -55,11 +64,18 @@ namespace {
 
 // What the page tells the screen at each trial: the title first, as the
 // window's, then the end of the trial with the screen as it is.
+// At full resolution, the drawing is told first at a trial's end, so that the
+// screen shows it finished then.
 class PageObserver : public svc::TrialObserver {
  public:
-  PageObserver(web::WebScreen& screen, window::RunTitle<web::WebScreen>& title) : screen_(screen), title_(title) {}
-  void display_prepared() override { title_.display_prepared(); }
+  PageObserver(web::WebScreen& screen, window::RunTitle<web::WebScreen>& title, svc::TrialObserver* full)
+      : screen_(screen), title_(title), full_(full) {}
+  void display_prepared() override {
+    title_.display_prepared();
+    if (full_) full_->display_prepared();
+  }
   void trial_ended(const svc::TrialSummary& trial) override {
+    if (full_) full_->trial_ended(trial);
     title_.trial_ended(trial);
     screen_.trial_ended(title_.picture());
   }
@@ -67,12 +83,13 @@ class PageObserver : public svc::TrialObserver {
  private:
   web::WebScreen& screen_;
   window::RunTitle<web::WebScreen>& title_;
+  svc::TrialObserver* full_;
 };
 
 web::WebScreen* the_screen = nullptr;
 
-template <class Program>
-int run(const svc::ProgramDescription& description, const svc::TimeOfDay& time, long long picture) {
+template <class Program, class System>
+int run(const svc::ProgramDescription& description, const svc::TimeOfDay& time, long long picture, bool full) {
   const svc::FixedClock clock(time);
   // On the heap: its pixels are far more than the 64 KiB stack newer
   // emscripten gives a program by default.
@@ -82,8 +99,19 @@ int run(const svc::ProgramDescription& description, const svc::TimeOfDay& time, 
   screen.run_fast_until(picture > 1 ? picture - 1 : 0);
   page_started(svc::format_time_of_day(time), svc::seed_of(time), description.ends_by, picture > 1 ? picture - 1 : 0);
   window::RunTitle<web::WebScreen> title(screen, time, description.title);
-  PageObserver observer(screen, title);
+  // At full resolution: each trial drawn again at the canvas's device pixels.
+  std::optional<svc::TrialDrawing<Program, System>> drawing;
+  std::optional<web::FullView> full_view;
+  if (full) {
+    // No limit to a frame's drawing: the page's hold after a picture may be
+    // shorter than what is left to draw, and the finished picture must show.
+    drawing.emplace(nullptr, std::numeric_limits<double>::infinity());
+    full_view.emplace(*drawing);
+    screen.show_full(&*full_view);
+  }
+  PageObserver observer(screen, title, drawing ? &*drawing : nullptr);
   Program program(screen, clock, &observer);
+  if (drawing) drawing->program = &program;
   const int status = window::run_program(program, screen, description.name);
   screen.present();
   the_screen = nullptr;
@@ -93,11 +121,11 @@ int run(const svc::ProgramDescription& description, const svc::TimeOfDay& time, 
 // The programs the page runs, each by its description's name.
 struct PageProgram {
   const svc::ProgramDescription* description;
-  int (*run)(const svc::ProgramDescription&, const svc::TimeOfDay&, long long picture);
+  int (*run)(const svc::ProgramDescription&, const svc::TimeOfDay&, long long picture, bool full);
 };
 constexpr PageProgram kPrograms[] = {
-    {&vortell::kDescription, run<vortell::Vortell>},
-    {&miranth::kDescription, run<miranth::Miranth>},
+    {&vortell::kDescription, run<vortell::Vortell, vortell::VortellSystem>},
+    {&miranth::kDescription, run<miranth::Miranth, miranth::MiranthSystem>},
 };
 
 }  // namespace
@@ -132,6 +160,7 @@ std::optional<long long> picture_of(const std::string& text) {
 int main(int argc, char** argv) {
   const std::string program = argc > 1 ? argv[1] : "";
   const bool test_hooks = argc > 5 && std::string(argv[5]) == "test-hooks";
+  const std::string resolution = argc > 6 ? argv[6] : "";
   std::string programs, names;
   for (const PageProgram& p : kPrograms) {
     programs += (programs.empty() ? "[" : ", ") + svc::description_json(*p.description);
@@ -166,7 +195,11 @@ int main(int argc, char** argv) {
     page_refused("picture needs a whole number from 1, not '" + shown + "'");
     return 2;
   }
-  const int status = chosen->run(*chosen->description, *run_clock.clock, *picture);
+  if (!resolution.empty() && resolution != "full" && resolution != "screen") {
+    page_refused("resolution needs full or screen, not '" + resolution.substr(0, 20) + "'");
+    return 2;
+  }
+  const int status = chosen->run(*chosen->description, *run_clock.clock, *picture, resolution == "full");
   page_ended(status);
   return status;
 }

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "web/full_view.h"
+
 // The page's side (web/page.js): Module.page.
 // The 320 × 200 RGBA pixels, viewed in place in the memory of the program.
 EM_JS(void, page_present, (const std::uint32_t* rgba), {
@@ -23,11 +25,12 @@ namespace {
 // pace() runs once every this many pixel reads, as in the window.
 constexpr std::uint32_t kReadsPerPace = 16;
 // While a picture grows, the canvas is redrawn at most this often (a clear,
-// a hold and a trial's end show at once); the pace is the window's all the
-// same. Each redraw is scaled and composited by the browser: in headless
-// Chromium's software compositing, its display process takes about 4.5% of a
-// core with 20 redraws a second and 2.5% with 10.
-constexpr double kPresentPeriod = 1.0 / 10;
+// a hold and a finished picture show at once); the pace is the window's all
+// the same. Each redraw costs the browser about 0.45% of a core per redraw a
+// second in headless Chromium's software compositing (0.23% its display
+// process scaling the canvas to the page, the rest the page's compositing),
+// next to the programs' own 4–5%: 5 a second still shows a picture grow.
+constexpr double kPresentPeriod = 1.0 / 5;
 // The pacer's frame: the program yields to the browser this often (each
 // yield unwinds and rewinds its stack, by Asyncify); keys wait at most this long.
 constexpr double kFramePeriod = 1.0 / 20;
@@ -93,26 +96,30 @@ void WebScreen::yield_now_and_then() {
   last_yield_ = now();
 }
 
-// The pacer's frame: shown at most kPresentPeriod apart.
+// The pacer's frame: shown every kPresentPeriod / kFramePeriod frames (half a
+// frame early rather than a frame late, the browser's turns not being exact).
 void WebScreen::refresh() {
-  const double t = now();
-  if (t - last_present_ < kPresentPeriod) return;
-  present();
-  last_present_ = t;
+  if (now() - last_present_ >= kPresentPeriod - kFramePeriod / 2) present();
 }
 
+// A finished picture is shown at once, for the page to tell of it with the
+// canvas complete; a trial that ends without one (miranth gives up a few a
+// second) waits for the next redraw.
 void WebScreen::trial_ended(long long picture) {
+  const bool finished = picture > picture_;
   picture_ = picture;
   if (fast_until_ && picture_ >= fast_until_) {
     fast_until_ = 0;
     pacer_.restart();  // at the pace from here
   }
-  if (!fast()) present();
+  if (finished && !fast()) present();
   page_trial_ended();
 }
 
 // The screen as RGBA for the canvas, when it has changed since last shown.
 void WebScreen::present() {
+  // Flat out, the pictures on the way are not drawn again: the screen shows.
+  if (full_ && !fast() && full_->present()) return;
   if (palette_dirty_) {
     for (int k = 0; k < svc::kPaletteSize; ++k) {
       const std::int32_t e = registers()[k];
@@ -126,6 +133,7 @@ void WebScreen::present() {
   palette_dirty_ = cleared_ = false;
   shown_writes_ = pixel_writes();
   page_present(rgba_);
+  last_present_ = now();
 }
 
 void WebScreen::fault_stop(const svc::Fault& fault, std::string_view program) {

@@ -15,6 +15,8 @@
 
 namespace web {
 
+class FullView;
+
 class WebScreen : public svc::Screen, private window::PacerHost {
  public:
   // `profile`: the pace of the program's drawing (its description's).
@@ -31,13 +33,15 @@ class WebScreen : public svc::Screen, private window::PacerHost {
   // A key as poll_key reports it, from the page.
   void push_key(std::string key) { keys_.push_back(std::move(key)); }
   // A trial has ended, `picture` the last picture finished (the one the
-  // title has named): the page is shown the screen as it is now.
+  // title has named): a newly finished one is shown on the page at once.
   void trial_ended(long long picture);
   // Until picture `picture` is finished, the run goes flat out (yielding to
   // the browser now and then), to show the pictures after it sooner.
   void run_fast_until(long long picture) { fast_until_ = picture; }
-  // Shows the screen on the page as it is now.
+  // Shows the screen on the page as it is now (or the full-resolution
+  // drawing, while `full` shows one).
   void present();
+  void show_full(FullView* full) { full_ = full; }
 
  protected:
   void pace() override;
@@ -54,11 +58,12 @@ class WebScreen : public svc::Screen, private window::PacerHost {
   void refresh() override;
   bool key_waiting() override { return !keys_.empty(); }
 
+  FullView* full_ = nullptr;
   std::string program_name_;
   window::Pacer pacer_;
   std::deque<std::string> keys_;
   long long fast_until_ = 0, picture_ = 0;
-  double last_yield_ = 0, last_present_ = 0;
+  double last_yield_ = 0, last_present_ = 0;  // when the page was last yielded to, last shown a frame
   bool palette_dirty_ = true, cleared_ = true;
   std::uint64_t shown_writes_ = ~std::uint64_t{0};
   std::uint32_t rgba_palette_[svc::kPaletteSize] = {};

@@ -74,28 +74,38 @@ TEST_F(AtlasDirectory, TheLivePageIsCopiedFromTheFirstPlaceThatHasIt) {
   fs::create_directories(partial);
   fs::create_directories(built);
   fs::create_directories(atlas);
-  write_file(partial / "index.html", "partial");  // no scripts: not the page
-  for (const char* name : {"index.html", "page.js", "attractors.js", "attractors.wasm"}) write_file(built / name, name);
+  // The page without the posters' module: not the page the explorer needs.
+  for (const char* name : {"index.html", "page.js", "attractors.js"}) write_file(partial / name, "partial");
+  const auto page_files = {"index.html", "page.js", "attractors.js", "poster.js", "attractors.wasm"};
+  for (const char* name : page_files) write_file(built / name, name);
 
   EXPECT_FALSE(place_live_page(atlas, {dir() / "none", partial}));
   EXPECT_FALSE(fs::exists(atlas / "live"));
   EXPECT_TRUE(place_live_page(atlas, {dir() / "none", partial, built}));
-  for (const char* name : {"index.html", "page.js", "attractors.js", "attractors.wasm"})
+  for (const char* name : page_files)
     EXPECT_EQ(read_file(atlas / "live" / name), name);
   write_file(built / "page.js", "page.js, rebuilt");
   EXPECT_TRUE(place_live_page(atlas, {built}));
   EXPECT_EQ(read_file(atlas / "live" / "page.js"), "page.js, rebuilt");
   EXPECT_TRUE(place_live_page(atlas, {}));  // put there before
-  EXPECT_TRUE(names_in(atlas / "live") == (std::vector<std::string>{"attractors.js", "attractors.wasm", "index.html", "page.js"}));
+  EXPECT_TRUE(names_in(atlas / "live") == (std::vector<std::string>{"attractors.js", "attractors.wasm", "index.html", "page.js",
+                                                                   "poster.js"}));
 }
 
-TEST_F(AtlasDirectory, TheExplorerLinksTheLivePageOnlyWhenThereIsOne) {
+// Without a page, the explorer says what would put one there, in the tool's
+// words (here, run from its build tree: build it).
+TEST_F(AtlasDirectory, TheExplorerLinksTheLivePageOnlyWhenThereIsOneAndElseSaysWhatWouldPutItThere) {
+  const std::string advice = live_page_advice();
+  EXPECT_EQ(advice, "build the web page with tools/web, then run the atlas's command again");
   for (const bool live : {false, true}) {
-    const auto files = explorer_files(atlas_info("vortell", 0, 0), {}, live);
+    const auto files = explorer_files(atlas_info("vortell", 0, 0), {}, live, live ? "" : advice);
     const auto index = std::find_if(files.begin(), files.end(), [](const AtlasFile& f) { return f.name == "explore-index.js"; });
     ASSERT_NE(index, files.end());
-    EXPECT_NE(index->text.find(live ? "\"live\": true" : "\"live\": false"), std::string::npos) << index->text;
+    EXPECT_NE(index->text.find(live ? "\"live\": true," : "\"live\": false, \"live_advice\": \"" + advice + "\","),
+              std::string::npos) << index->text;
+    EXPECT_EQ(index->text.find("live_advice") == std::string::npos, live) << index->text;
   }
+  EXPECT_EQ(no_live_page_note(dir()), "no live page in " + (dir() / "live").string() + " for the explorer to link: " + advice);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gallery/atlas_pages.h"
+#include "gallery/live_page.h"
 #include "gallery/test/atlas_fixture.h"
 #include "gallery/programs.h"
 
@@ -249,8 +250,11 @@ TEST_F(IndexCommand, StatusAndMessages) {
   EXPECT_EQ(errors_, "attractor-gallery index: no shard has seeds 1, 3, 5 of the range 0-5 (missing shard 1/2)\n");
 
   EXPECT_EQ(run({"--out", out, shard_names[0], shard_names[1]}), 0);
-  // The joined atlas names its first page, in one line.
-  EXPECT_EQ(errors_, "attractor-gallery index: the joined atlas: " + (fs::path(out) / "index.html").string() + "\n");
+  // The joined atlas names its first page, in one line, after a line saying
+  // what would put the live page there when it found none to copy in.
+  const std::string no_page =
+      holds_live_page(fs::path(out) / kLivePageDir) ? "" : "attractor-gallery index: " + no_live_page_note(out) + "\n";
+  EXPECT_EQ(errors_, no_page + "attractor-gallery index: the joined atlas: " + (fs::path(out) / "index.html").string() + "\n");
   EXPECT_TRUE(fs::exists(fs::path(out) / "index.html"));
   EXPECT_EQ(read_catalogue(out).size(), 6u);
 }

@@ -14,6 +14,7 @@
 #include "frontend/seeds.h"
 #include "gallery/atlas_reader.h"
 #include "gallery/gallery_run.h"
+#include "gallery/live_page.h"
 #include "gallery/progress_bar.h"
 #include "gallery/seed_runner.h"
 #include "gallery/test/atlas_fixture.h"
@@ -304,20 +305,22 @@ TEST(GrownAtlas, ExactlyTheSeedsHeldAndAsked) {
 
 // Rendering a smaller range into an atlas leaves it whole; a range that would
 // not join it is refused before anything changes; a finished atlas names its
-// first page on standard error, in one line.
+// first page on standard error, in one line, after a line saying what would
+// put the live page there when it found none to copy in.
 TEST_F(AtlasRender, AnAtlasOnlyGrows) {
   const fs::path d = dir() / "atlas";
   ::testing::internal::CaptureStderr();
   ASSERT_EQ(render_atlas(atlas("vortell", 0, 9)), 0);
+  const std::string no_page = holds_live_page(d / kLivePageDir) ? "" : "attractor-gallery: " + no_live_page_note(d) + "\n";
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "attractor-gallery: the atlas of vortell seeds 0-9: " + (d / "index.html").string() + "\n");
+            no_page + "attractor-gallery: the atlas of vortell seeds 0-9: " + (d / "index.html").string() + "\n");
   const std::string whole = read_text(d / "catalogue.jsonl");
   const std::string pages = read_text(d / "index.html");
 
   ::testing::internal::CaptureStderr();
   ASSERT_EQ(render_atlas(atlas("vortell", 2, 4)), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "attractor-gallery: the atlas of vortell seeds 0-9 (all it held kept): " + (d / "index.html").string() + "\n");
+            no_page + "attractor-gallery: the atlas of vortell seeds 0-9 (all it held kept): " + (d / "index.html").string() + "\n");
   EXPECT_EQ(read_text(d / "catalogue.jsonl"), whole);
   EXPECT_EQ(read_text(d / "index.html"), pages);
   EXPECT_NE(read_text(d / "atlas.json").find("\"seeds\": \"0-9\""), std::string::npos);

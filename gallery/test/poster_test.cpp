@@ -326,15 +326,15 @@ TEST(PosterOptionsTest, DensityIsTheProgramsOwnUnlessGiven) {
     std::vector<std::string> args;
     long long density;
   } cases[] = {
-      {{"vortell", "--seed", "1", "--out", "p.png"}, vortell::kPosterDensity},
-      {{"miranth", "--seed", "1", "--out", "p.png"}, miranth::kPosterDensity},
+      {{"vortell", "--seed", "1", "--out", "p.png"}, vortell::kDescription.poster_density},
+      {{"miranth", "--seed", "1", "--out", "p.png"}, miranth::kDescription.poster_density},
       {{"miranth", "--seed", "1", "--density", "30", "--out", "p.png"}, 30},
   };
-  EXPECT_NE(vortell::kPosterDensity, miranth::kPosterDensity);
+  EXPECT_NE(vortell::kDescription.poster_density, miranth::kDescription.poster_density);
   for (const auto& c : cases) {
     const PosterOptions options = parse_poster_options(c.args, now, 1ull << 40);
     ASSERT_FALSE(options.exit_now) << options.exit.error;
-    EXPECT_EQ(options.points_a_pixel(), c.density) << c.args[0];
+    EXPECT_EQ(options.density, c.density) << c.args[0];
     EXPECT_NE(options.command().find(" --density " + std::to_string(c.density) + " "), std::string::npos)
         << options.command();
   }

@@ -3,6 +3,7 @@
 // over from trial to trial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "miranth/test/miranth_test_support.h"
@@ -144,16 +145,31 @@ TEST_F(MiranthNetwork, DelayLineCarriesOverIntoTheNextTrial) {
   }
 }
 
+// A sum beyond single's range faults where it is formed: in the output (the
+// delay line not yet shifted, the output holding its last finite term) or in
+// a neuron's sum (the output shifted in).
 TEST_F(MiranthNetwork, OverflowingSumFaultsInStepNetwork) {
-  p().start_trial();
-  p().output_weights[1] = 3e38f;
-  p().input_weights[1][1] = 3e38f;
-  try {
-    p().step_network();
-    FAIL() << "no fault";
-  } catch (const svc::Fault& fault) {
-    EXPECT_EQ(fault.message(), "Overflow");
-    EXPECT_EQ(fault.place(), "step_network");
+  // V(1)·X(1) + V(2)·X(2) + … is the output; W(1, 1) times it, neuron 1's first term.
+  struct Case { const char* where; float v1, x1, v2, w11; float output, newest_tap; };
+  for (const Case c : {Case{"output", 3e38f, 1.0f, 3e38f, 1.0f, 3e38f, 0.0f},
+                       Case{"hidden sum", 3e38f, 0.5f, 0.0f, 3e38f, 1.5e38f, 1.5e38f}}) {
+    SCOPED_TRACE(c.where);
+    p().start_trial();
+    std::fill(p().delay_line.begin(), p().delay_line.end(), 0.0f);
+    p().output_weights[1] = c.v1;
+    p().output_weights[2] = c.v2;
+    p().input_weights[1][1] = c.w11;
+    p().hidden_outputs[1] = c.x1;
+    p().hidden_outputs[2] = 1.0f;
+    try {
+      p().step_network();
+      ADD_FAILURE() << "no fault";
+    } catch (const svc::Fault& fault) {
+      EXPECT_EQ(fault.message(), "Overflow");
+      EXPECT_EQ(fault.place(), "step_network");
+      EXPECT_EQ(p().delay_line[0], c.output);
+      EXPECT_EQ(p().delay_line[1], c.newest_tap);
+    }
   }
 }
 

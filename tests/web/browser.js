@@ -19,11 +19,14 @@ function chromiumPath() {
 }
 
 // A browser of its own for each test file; close() removes its profile.
-async function launch() {
+// `fileAccess` false: pages from file:// may read no other file, as a
+// browser started plainly has it.
+async function launch({ fileAccess = true } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "attractors-chromium-"));
   const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", "--disable-quic", `--user-data-dir=${profile}`,
-    "--window-size=1280,1000", "--allow-file-access-from-files"];
+    "--window-size=1280,1000"];
+  if (fileAccess) args.push("--allow-file-access-from-files");
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
     defaultViewport: { width: 1280, height: 1000 }, protocolTimeout: 60000 });

@@ -9,7 +9,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const { pathToFileURL } = require("node:url");
 const { launch, newPage, downloadInto } = require("./browser");
 const { readPng } = require("./png");
@@ -319,20 +319,31 @@ test("a view copies its link and downloads its picture at 4:3, as --scale 3 writ
   assert.equal(differ, 0, `${differ} bytes of the download differ from --scale 3`);
 });
 
-test("an atlas written where no web page is found links none, and says why", async () => {
+test("an atlas written where no web page is found links none, and says why and what to do", async () => {
   // The tool away from its build tree finds only an installed page.
   const tool = path.join(work, "bin", "attractor-gallery");
   fs.mkdirSync(path.dirname(tool));
   fs.copyFileSync(gallery, tool);
   fs.chmodSync(tool, 0o755);
   const bare = path.join(work, "bare");
-  execFileSync(tool, ["vortell", "--seeds", "5-7", "--out", bare]);
+  const run = spawnSync(tool, ["vortell", "--seeds", "5-7", "--out", bare], { encoding: "utf8" });
+  assert.equal(run.status, 0, run.stderr);
   await page.goto(pathToFileURL(path.join(bare, "explore.html")).href + "#seed=6&picture=1", { waitUntil: "load" });
   await page.waitForSelector("#facts dl");
   const live = await page.$eval("#facts", (f) => ({ link: !!f.querySelector("#live"), note: f.querySelector("#no-live") && f.querySelector("#no-live").textContent }));
   if (hasLivePage(bare)) assert.deepEqual(live, { link: true, note: null });  // installed on this machine
-  else assert.deepEqual(live, { link: false, note: "this atlas has no copy of the web page: none was built or installed " +
-    "when it was written (build it with tools/web, then run the atlas's command again)" });
+  else {
+    // What installs the page, in the place this build's tool looks, rather than tools/web of a source tree;
+    // the run says it too, before its last line.
+    const advice = "install (the package attractors-web, which puts the web page in|the web page in) " +
+      "/\\S*/share/attractor-gallery/web\\b.*, then run the atlas's command again";
+    assert.equal(live.link, false);
+    assert.match(live.note, new RegExp("^this atlas has no copy of the web page: none was built or installed when it was " +
+      "written \\(" + advice + "\\)$"));
+    const lines = run.stderr.trim().split("\n");
+    assert.match(lines[lines.length - 2], new RegExp("^attractor-gallery: no live page in " + path.join(bare, "live") +
+      " for the explorer to link: " + advice + "$"));
+  }
 });
 
 test("a picture's view in an atlas of posters links its poster; an atlas without posters links none", async () => {

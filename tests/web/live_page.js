@@ -9,9 +9,10 @@ const { newPage } = require("./browser");
 const live = (query) => pathToFileURL(path.join(process.env.SITE, "index.html")).href + query;
 
 // A page that keeps, for each picture the page reports finished, the canvas's
-// pixels at that moment (base64 RGBA).
-async function livePage(inBrowser, query) {
+// pixels at that moment (base64 RGBA); `viewport` as puppeteer takes it.
+async function livePage(inBrowser, query, viewport = null) {
   const page = await newPage(inBrowser);
+  if (viewport) await page.setViewport(viewport);
   await page.evaluateOnNewDocument(() => {
     window.attractorsTestHooks = true;  // lets the page run the test pattern
     window.finishedPictures = {};

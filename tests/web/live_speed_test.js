@@ -1,54 +1,52 @@
 // The live page's pace and cost in a real browser (Debian's Chromium,
 // headless): the first picture begins within a second of loading, draws at
-// the window's pace and takes under 30% of a core. Timed by the wall clock, so
-// run alone (RUN_SERIAL). Needs SITE (the directory tools/web built).
+// the window's pace, redraws the canvas five times a second and takes under
+// 20% of a core. Timed by the wall clock, so run alone (RUN_SERIAL). Needs
+// SITE (the directory tools/web built).
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const { execFileSync } = require("node:child_process");
 const { launch } = require("./browser");
+const { cpuSeconds, atRest } = require("./processor_time");
 const { livePage, state, until } = require("./live_page");
 
 assert.ok(process.env.SITE && fs.existsSync(path.join(process.env.SITE, "attractors.js")), "SITE must name a directory tools/web built");
 
-// The processor time of a process and all its descendants, in seconds.
-function cpuSeconds(pid) {
-  const ticks = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
-  const children = new Map();
-  let total = 0;
-  for (const entry of fs.readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    let stat;
-    try { stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8"); } catch { continue; }
-    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    children.set(Number(entry), { parent: Number(fields[1]), time: (Number(fields[11]) + Number(fields[12])) / ticks });
-  }
-  const add = (p) => { total += children.get(p)?.time || 0; for (const [c, v] of children) if (v.parent === p) add(c); };
-  add(pid);
-  return total;
-}
-
 // The processor time a page's run takes over `seconds`: the share of its
 // main thread (the program, the canvas, the page) and of all of Chromium's
-// processes (compositing and display too), in cores.
+// processes (compositing and display too), in cores; and how often the
+// canvas was redrawn, each redraw composited and displayed by the browser.
 async function processorShare(page, inBrowser, seconds) {
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
   const metrics = async () => Object.fromEntries((await session.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  await page.evaluate(() => {
+    const shown = Module.page, present = shown.present;
+    window.redraws = 0;
+    window.picturesBefore = window.attractors.pictures;
+    shown.present = (...frame) => { ++window.redraws; return present.apply(shown, frame); };
+  });
   const a = await metrics();
   const before = cpuSeconds(inBrowser.process().pid), start = Date.now();
   await new Promise((r) => setTimeout(r, seconds * 1000));
   const b = await metrics();
-  const cores = (cpuSeconds(inBrowser.process().pid) - before) / ((Date.now() - start) / 1000);
+  const elapsed = (Date.now() - start) / 1000;
+  const cores = (cpuSeconds(inBrowser.process().pid) - before) / elapsed;
+  const { redraws, finished } = await page.evaluate(() => ({ redraws: window.redraws, finished: window.attractors.pictures - window.picturesBefore }));
   await session.detach();
-  return { mainThread: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp), cores };
+  return { mainThread: (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp), cores, redraws, finished, elapsed };
 }
 
-test("speed: the first picture draws within a second of loading, at the window's pace, on under 30% of a core", async () => {
-  // A browser of its own, so that nothing else runs in it.
-  const alone = await launch();
+// A browser of its own, so that nothing else runs in it; closed however the test ends.
+let alone;
+test.after(async () => { if (alone) await alone.close(); });
+
+test("speed: the first picture draws within a second of loading, at the window's pace, on under 20% of a core", async () => {
+  // Done with its own start.
+  alone = await launch();
+  await atRest(alone.process().pid);
   const page = await livePage(alone, "?program=vortell&clock=12:34:56.78");
   await until(page, () => window.attractors.timing.firstPicture !== undefined, undefined, 30000);
   const timing = (await state(page)).timing;
@@ -71,9 +69,13 @@ test("speed: the first picture draws within a second of loading, at the window's
   shares.miranth = await processorShare(other, alone, 5);
   for (const [program, share] of Object.entries(shares)) {
     console.log(`# ${program} drawing: the page's main thread busy ${(share.mainThread * 100).toFixed(1)}% of the time; ` +
-      `all of Chromium's processes ${(share.cores * 100).toFixed(1)}% of a core`);
-    assert.ok(share.cores < 0.3, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
+      `all of Chromium's processes ${(share.cores * 100).toFixed(1)}% of a core; the canvas redrawn ${(share.redraws / share.elapsed).toFixed(1)} times a second`);
+    assert.ok(share.cores < 0.2, `${program}: Chromium took ${(share.cores * 100).toFixed(0)}% of a core`);
+    // Five redraws a second (and one for each picture finished, at once),
+    // each costing the browser about 0.45% of a core; no fewer than two, so
+    // that the picture is seen to grow (unless one finished, and is held).
+    assert.ok((share.finished > 0 || share.redraws >= 2 * share.elapsed) && share.redraws <= 6 * share.elapsed + share.finished,
+      `${program}: the canvas was redrawn ${share.redraws} times in ${share.elapsed.toFixed(1)} s of drawing, ${share.finished} pictures finished`);
   }
   assert.deepEqual(other.errors, []);
-  await alone.close();
 });
