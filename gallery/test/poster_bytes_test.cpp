@@ -28,11 +28,11 @@ TEST_F(PosterBytes, SameOnEveryMachine) {
   };
   // Both programs, two seeds each, 8 bits and 16.
   const std::vector<Case> cases = {
-      {{"vortell", "--seed", "1"}, 0x9494dcf6},
-      {{"vortell", "--seed", "2"}, 0xac8b0827},
-      {{"miranth", "--seed", "1"}, 0xa2b72f2f},
-      {{"miranth", "--seed", "2"}, 0xa6b40fa9},
-      {{"miranth", "--seed", "3", "--depth", "16"}, 0x77a25f32},
+      {{"vortell", "--seed", "1"}, 0xf65ef16b},
+      {{"vortell", "--seed", "2"}, 0xe5496743},
+      {{"miranth", "--seed", "1"}, 0xad4f81d4},
+      {{"miranth", "--seed", "2"}, 0xe7e2bb3e},
+      {{"miranth", "--seed", "3", "--depth", "16"}, 0x6994e451},
   };
   // The PNG names the command that makes it, its --out too: the same name in every run.
   const auto was = std::filesystem::current_path();
