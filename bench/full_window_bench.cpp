@@ -16,7 +16,7 @@ constexpr int kWidth = 1920, kHeight = 1080;
 template <class Program, class System>
 void partial_view(benchmark::State& state, const char* stop_key) {
   static const auto captured = gallery::capture_picture<Program, System>(kClock, 1, stop_key);
-  const std::uint64_t marks = svc::poster_marks(kWidth, kHeight, svc::kDefaultDensity);
+  const std::uint64_t marks = svc::poster_marks(kWidth, kHeight, default_density(*captured.system));
   svc::PosterCanvas canvas(svc::PosterFrame::fitted(kWidth, kHeight, svc::kPosterSamples));
   gallery::draw_poster(*captured.system, canvas, marks / 2, 4);
   svc::PosterCanvas view(svc::PosterFrame::screen());

@@ -4,7 +4,6 @@
 
 namespace svc {
 
-using arith::Real;
 
 PosterFrame PosterFrame::fitted(int width, int height, int samples) {
   PosterFrame frame{width, height, samples};
@@ -43,14 +42,13 @@ DeepColour between(std::int32_t from, std::int32_t to, int shade) {
 
 PosterCanvas::PosterCanvas(const PosterFrame& frame)
     : frame_(frame),
-      sample_scale_x_(Real(frame.area_width) * frame.samples / 320),
-      sample_scale_y_(Real(frame.area_height) * frame.samples / 200),
-      sample_origin_x_(Real(frame.area_x) * frame.samples),
-      sample_origin_y_(Real(frame.area_y) * frame.samples),
-      area_first_x_(Real(frame.area_x) * frame.samples),
-      area_end_x_(Real(frame.area_x + frame.area_width) * frame.samples),
-      area_first_y_(Real(frame.area_y) * frame.samples),
-      area_end_y_(Real(frame.area_y + frame.area_height) * frame.samples),
+      sample_scale_x_(static_cast<double>(frame.area_width) * frame.samples / 320),
+      sample_scale_y_(static_cast<double>(frame.area_height) * frame.samples / 200),
+      area_first_x_(static_cast<double>(frame.area_x) * frame.samples),
+      area_end_x_(static_cast<double>(frame.area_x + frame.area_width) * frame.samples),
+      area_first_y_(static_cast<double>(frame.area_y) * frame.samples),
+      area_end_y_(static_cast<double>(frame.area_y + frame.area_height) * frame.samples),
+      row_samples_(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.samples)),
       samples_(static_cast<std::size_t>(frame.width) * frame.height * frame.samples * frame.samples, kNoMark) {}
 
 bool PosterCanvas::mark_nearest(float x, float y, std::uint16_t value) {
@@ -65,21 +63,34 @@ namespace {
 // The running maximum over a window of `width` elements of the `count`
 // elements at `line`, `stride` apart, the window starting `width` / 2 before
 // each: by blocks of `width`, from the maxima up to and down to each element
-// within its block (two passes), whatever the width.
-void max_filter_line(std::uint16_t* line, std::size_t count, std::size_t stride, std::size_t width,
-                     std::vector<std::uint16_t>& up, std::vector<std::uint16_t>& down) {
+// within its block (two passes), whatever the width. `lanes` such lines side
+// by side (element k of lane l at line + k·stride + l) are filtered at once,
+// so that a pass down the columns reads whole rows of a strip, not one
+// sample a row.
+void max_filter_lines(std::uint16_t* line, std::size_t count, std::size_t stride, std::size_t lanes, std::size_t width,
+                      std::vector<std::uint16_t>& up, std::vector<std::uint16_t>& down) {
   const std::size_t before = width / 2, padded = count + width;
-  up.assign(padded, kNoMark);
-  down.assign(padded, kNoMark);
+  up.assign(padded * lanes, kNoMark);
+  down.assign(padded * lanes, kNoMark);
   // Padded: element k of the line at k + before; nothing beyond its ends.
-  for (std::size_t k = 0; k < count; ++k) up[k + before] = down[k + before] = line[k * stride];
-  for (std::size_t k = 1; k < padded; ++k)
-    if (k % width) up[k] = std::max(up[k], up[k - 1]);
-  for (std::size_t k = padded - 1; k-- > 0;)
-    if ((k + 1) % width) down[k] = std::max(down[k], down[k + 1]);
+  for (std::size_t k = 0; k < count; ++k)
+    for (std::size_t l = 0; l < lanes; ++l) up[(k + before) * lanes + l] = down[(k + before) * lanes + l] = line[k * stride + l];
+  // Blocks of `width` from the start: up to each element from its block's first, down from its last.
+  for (std::size_t block = 0; block < padded; block += width) {
+    const std::size_t end = std::min(block + width, padded);
+    for (std::size_t k = block + 1; k < end; ++k)
+      for (std::size_t l = 0; l < lanes; ++l) up[k * lanes + l] = std::max(up[k * lanes + l], up[(k - 1) * lanes + l]);
+    for (std::size_t k = end - 1; k-- > block;)
+      for (std::size_t l = 0; l < lanes; ++l) down[k * lanes + l] = std::max(down[k * lanes + l], down[(k + 1) * lanes + l]);
+  }
   // The window of element k is padded k … k + width − 1.
-  for (std::size_t k = 0; k < count; ++k) line[k * stride] = std::max(down[k], up[k + width - 1]);
+  for (std::size_t k = 0; k < count; ++k)
+    for (std::size_t l = 0; l < lanes; ++l)
+      line[k * stride + l] = std::max(down[k * lanes + l], up[(k + width - 1) * lanes + l]);
 }
+
+// Columns filtered at once: a strip of two cache lines.
+constexpr std::size_t kStrip = 64;
 
 }  // namespace
 
@@ -90,12 +101,12 @@ void PosterCanvas::spread(int across, int down) {
   std::vector<std::uint16_t> up, down_;
   if (across > 1)
     for (std::size_t row = 0; row < area_rows; ++row)
-      max_filter_line(&samples_[(first_y + row) * columns + first_x], area_columns, 1, static_cast<std::size_t>(across), up,
-                      down_);
+      max_filter_lines(&samples_[(first_y + row) * columns + first_x], area_columns, 1, 1, static_cast<std::size_t>(across),
+                       up, down_);
   if (down > 1)
-    for (std::size_t column = 0; column < area_columns; ++column)
-      max_filter_line(&samples_[first_y * columns + first_x + column], area_rows, columns, static_cast<std::size_t>(down),
-                      up, down_);
+    for (std::size_t column = 0; column < area_columns; column += kStrip)
+      max_filter_lines(&samples_[first_y * columns + first_x + column], area_rows, columns,
+                       std::min(kStrip, area_columns - column), static_cast<std::size_t>(down), up, down_);
 }
 
 void PosterCanvas::spread_screen_pixels(int eighths) {

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "arith/real.h"
-
 namespace svc {
 
 // What a sample holds: nothing (the background), a shadow, or a point of
@@ -62,27 +60,34 @@ class PosterCanvas {
 
   // The sample under the frame position (x, y), or none: the frame's pixel p
   // spans p − ½ … p + ½, as the screen's nearest-pixel rule has it. A
-  // position off the frame, or not finite, has none.
-  std::optional<std::size_t> sample_at(arith::Real x, arith::Real y) const {
-    const arith::Real u = (x + arith::Real(0.5)) * sample_scale_x_ + sample_origin_x_;
-    const arith::Real v = (y + arith::Real(0.5)) * sample_scale_y_ + sample_origin_y_;
-    // Within the frame's own samples only: the NaN test fails too.
+  // position off the frame, or not finite, has none. In IEEE double, in the
+  // order written: the same sample on every machine.
+  std::optional<std::size_t> sample_at(double x, double y) const {
+    const double u = (x + 0.5) * sample_scale_x_ + area_first_x_;
+    const double v = (y + 0.5) * sample_scale_y_ + area_first_y_;
+    // Within the frame's own samples only: the NaN test fails too. There u
+    // and v are not negative, so the conversion's truncation rounds them down.
     if (!(u >= area_first_x_ && u < area_end_x_ && v >= area_first_y_ && v < area_end_y_)) return std::nullopt;
-    const auto column = static_cast<std::size_t>(static_cast<double>(whole_below(u)));
-    const auto row = static_cast<std::size_t>(static_cast<double>(whole_below(v)));
-    return row * static_cast<std::size_t>(frame_.width) * static_cast<std::size_t>(frame_.samples) + column;
+    return static_cast<std::size_t>(v) * row_samples_ + static_cast<std::size_t>(u);
   }
-  // Raises the sample to `value` if it holds less: safe from any thread.
+  // Raises the sample to `value` if it holds less: safe from any thread,
+  // unless the canvas has been given to one (set_one_writer).
   // (The compiler's atomic operations: the page's C++ library has no std::atomic_ref.)
   void raise(std::size_t index, std::uint16_t value) {
     std::uint16_t* const sample = &samples_[index];
+    if (one_writer_) {
+      if (*sample < value) *sample = value;
+      return;
+    }
     std::uint16_t old = __atomic_load_n(sample, __ATOMIC_RELAXED);
     while (old < value && !__atomic_compare_exchange_n(sample, &old, value, true, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
     }
   }
+  // Whether a single thread draws (plain stores) or several at once (atomic ones).
+  void set_one_writer(bool one_writer) { one_writer_ = one_writer; }
   void prefetch(std::size_t index) const { __builtin_prefetch(&samples_[index], 1); }
   // Marks the sample under (x, y), if any.
-  void mark(arith::Real x, arith::Real y, std::uint16_t value) {
+  void mark(double x, double y, std::uint16_t value) {
     if (const auto index = sample_at(x, y)) raise(*index, value);
   }
 
@@ -113,15 +118,11 @@ class PosterCanvas {
                                     int depth) const;
 
  private:
-  // The largest whole number not above a non-negative x, exactly.
-  static arith::Real whole_below(arith::Real x) {
-    const arith::Real r = arith::rint(x);
-    return r > x ? r - 1 : r;
-  }
-
   PosterFrame frame_;
-  arith::Real sample_scale_x_, sample_scale_y_, sample_origin_x_, sample_origin_y_;
-  arith::Real area_first_x_, area_end_x_, area_first_y_, area_end_y_;
+  double sample_scale_x_, sample_scale_y_;
+  double area_first_x_, area_end_x_, area_first_y_, area_end_y_;
+  std::size_t row_samples_;
+  bool one_writer_ = false;
   std::vector<std::uint16_t> samples_;
 };
 
@@ -136,7 +137,7 @@ class MarkBatch {
   MarkBatch(const MarkBatch&) = delete;
   MarkBatch& operator=(const MarkBatch&) = delete;
 
-  void mark(arith::Real x, arith::Real y, std::uint16_t value) {
+  void mark(double x, double y, std::uint16_t value) {
     const auto index = canvas_.sample_at(x, y);
     if (!index) return;
     canvas_.prefetch(*index);

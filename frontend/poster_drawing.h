@@ -15,7 +15,6 @@
 namespace svc {
 
 inline constexpr int kPosterSamples = 3;          // samples a pixel, across and down
-inline constexpr long long kDefaultDensity = 24;  // points a pixel
 // Marks a chunk of the work draws: fixed, so that no chunk depends on the
 // number of threads.
 inline constexpr std::uint64_t kMarksPerChunk = 1u << 18;

@@ -19,7 +19,7 @@ struct PosterRequest {
   bool by_seed = false;  // the run was named by its seed (its earliest clock)
   long long picture = 1;
   int width = 3840, height = 2160;
-  long long density = kDefaultDensity;
+  long long density = 0;  // points a pixel: whoever asks sets it (the program's poster_density unless told otherwise)
   int depth = 8;
   std::string out;  // the file's name, as the command line gives it
 

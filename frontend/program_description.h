@@ -47,6 +47,8 @@ struct ProgramDescription {
   // many iterations that is: what the atlas's pages count as finished.
   std::string_view finished_end;
   long long iterations = 0;
+  // A poster's points a pixel unless it is asked for another density.
+  long long poster_density = 0;
 };
 
 }  // namespace svc

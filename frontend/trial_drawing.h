@@ -134,7 +134,8 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
     width_ = width;
     height_ = height;
     canvas_ = std::make_unique<PosterCanvas>(PosterFrame::fitted(width, height, kPosterSamples));
-    marks_ = poster_marks(width, height, kDefaultDensity);
+    canvas_->set_one_writer(true);  // the window's one thread draws: plain stores
+    marks_ = poster_marks(width, height, default_density(*system_));
     chunks_ = poster_chunks(marks_);
     drawn_ = 0;
     finished_ = false;

@@ -3,6 +3,7 @@
 #include "frontend/seeds.h"
 #include "gallery/gallery_run.h"
 #include "gallery/poster_check.h"
+#include "gallery/programs.h"
 
 namespace gallery {
 
@@ -15,6 +16,7 @@ PosterOptions atlas_poster_options(const std::string& program, long long seed, c
   options.picture = 1;
   options.width = size.width;
   options.height = size.height;
+  options.density = find_program(program)->description->poster_density;
   options.out = poster_file_of(seed_picture_name(program, seed, 1));
   return options;
 }

@@ -72,8 +72,11 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
   app.add_option("--seed", given.seed, "the run of this seed (0-65535), from its earliest clock")->type_name("N");
   app.add_option("--picture", given.picture, "the run's K-th picture (default 1)")->type_name("K");
   app.add_option("--size", given.size, "the poster's pixels (default 3840x2160)")->type_name("WxH");
-  app.add_option("--density", given.density,
-                 "points a pixel (default " + std::to_string(svc::kDefaultDensity) + ")")->type_name("D");
+  std::string densities;
+  for (const GalleryProgram& program : gallery_programs())
+    densities += (densities.empty() ? "" : ", ") + std::to_string(program.description->poster_density) + " for " +
+                 std::string(program.description->name);
+  app.add_option("--density", given.density, "points a pixel (default " + densities + ")")->type_name("D");
   app.add_option("--jobs", given.jobs, "draw on J threads (default: all cores); changes no byte")->type_name("J");
   app.add_option("--depth", given.depth, "8 or 16 bits a component (default 8)")->type_name("8|16");
   app.add_option("--out", given.out, "the PNG file to write")->type_name("FILE.png");
@@ -92,7 +95,8 @@ PosterOptions parse_poster_options(const std::vector<std::string>& args, const s
     options.out = given.out;
     if (app.count("--picture")) options.picture = number_of("--picture", given.picture, 1, 1LL << 40);
     if (app.count("--size")) read_size(given.size, options);
-    if (app.count("--density")) options.density = number_of("--density", given.density, 1, 1000000);
+    options.density = app.count("--density") ? number_of("--density", given.density, 1, 1000000)
+                                             : find_program(given.program)->description->poster_density;
     options.jobs = app.count("--jobs") ? static_cast<unsigned>(number_of("--jobs", given.jobs, 1, kMostJobs))
                                        : default_jobs();
     if (app.count("--depth")) {

@@ -20,6 +20,7 @@ using svc::PictureCapture;
 // Draws `marks` marks of the system on the canvas, a chunk at a time, on `jobs` threads.
 template <class System>
 void draw_poster(const System& system, svc::PosterCanvas& canvas, std::uint64_t marks, unsigned jobs) {
+  canvas.set_one_writer(jobs <= 1);
   run_in_parallel(static_cast<std::size_t>(svc::poster_chunks(marks)), jobs, [&](std::size_t chunk) {
     svc::draw_poster_part(system, canvas, marks, chunk);
     return 0LL;

@@ -21,6 +21,9 @@ inline constexpr svc::ProgramDescription kDescription{
     .atlas_columns = kAtlasColumns,
     .finished_end = "complete",
     .iterations = 80000,
+    // The cycle's isolated points, each drawn a screen pixel wide, are all there and
+    // whole at 12 (twice as many change only which of two overlapping boxes is on top).
+    .poster_density = 12,
 };
 
 }  // namespace miranth

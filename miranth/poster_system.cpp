@@ -1,8 +1,8 @@
 #include "miranth/poster_system.h"
 
 #include "miranth/plot_geometry.h"
+#include "miranth/poster_network.h"
 #include "services/clock.h"
-#include "services/fault.h"
 #include "services/memory_screen.h"
 #include "services/numbers.h"
 
@@ -73,23 +73,21 @@ long long draw_trial_points(const MiranthSystem& s, svc::PosterCanvas& canvas) {
 }
 
 void draw_poster_chunk(const MiranthSystem& s, svc::PosterCanvas& canvas, std::uint64_t chunk, std::uint64_t marks) {
-  Network network(s);
-  network.delay_line()[1] = svc::store_single(Real(network.delay_line()[1]) + Real(chunk) * Real(0x1p-24L));
-  const Real x_max = s.screen_x_max, y_max = s.screen_y_max;
-  const Real last_key = Real(s.colour_count) * svc::kShades - 1;
+  PosterNetwork network(s);
+  network.set_newest_tap(network.newest_tap() + static_cast<double>(chunk) * 0x1p-24);
+  // The plot's geometry (plot_geometry.h) in IEEE double, in its order.
+  const double x_max = s.screen_x_max, y_max = s.screen_y_max, colours = s.colour_count;
+  const int last_key = s.colour_count * svc::kShades - 1;
+  for (std::int32_t n = 1; Real(n) <= Real(s.plot_start); ++n) network.step();
   svc::MarkBatch batch(canvas);
-  try {
-    for (std::int32_t n = 1; Real(n) <= Real(s.plot_start); ++n) network.step();
-    for (std::uint64_t done = 0; done < marks; done += 2) {
-      const std::vector<float>& x = network.step();
-      const Real fx = frame_x(x[1], x_max), fy = frame_y(x[2], y_max), reach = shadow_reach(x[3], x_max);
-      const Real key = svc::floor_real(palette_position(x[4], s.colour_count) * Real(svc::kShades));
-      batch.mark(fx, fy, static_cast<std::uint16_t>(svc::kPointMark + static_cast<int>(static_cast<double>(
-                                                                            key < last_key ? key : last_key))));
-      batch.mark(fx + reach, fy + reach, svc::kShadowMark);
-    }
-  } catch (const svc::Fault&) {
-    // A network whose sums overflow ends its chunk.
+  for (std::uint64_t done = 0; done < marks; done += 2) {
+    network.step();
+    const double fx = (x_max + x_max * network.output(1)) * 0.5, fy = (y_max - y_max * network.output(2)) * 0.5;
+    const double reach = (x_max + x_max * network.output(3)) * static_cast<double>(0.025f);
+    // The palette position in shades, 0 … colour_count·kShades (X(4) lies in −1 … 1): truncated is rounded down.
+    const int key = static_cast<int>(colours * (network.output(4) * 0.5 + 0.5) * svc::kShades);
+    batch.mark(fx, fy, static_cast<std::uint16_t>(svc::kPointMark + (key < last_key ? key : last_key)));
+    batch.mark(fx + reach, fy + reach, svc::kShadowMark);
   }
 }
 

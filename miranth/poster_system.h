@@ -8,6 +8,7 @@
 
 #include "frontend/poster_canvas.h"
 #include "miranth/miranth.h"
+#include "miranth/miranth_description.h"
 
 namespace miranth {
 
@@ -34,8 +35,8 @@ long long draw_trial_points(const MiranthSystem& system, svc::PosterCanvas& canv
 
 // Part `chunk` of a poster: `marks` marks (points and shadows) of the
 // network started as the trial was, the delay line's newest tap moved on by
-// the chunk's number; the first plot_start iterations are not drawn. Chunk 0
-// follows the trial's own orbit.
+// the chunk's number; the first plot_start iterations are not drawn. The
+// steps are the posters' own (poster_network.h), the same on every machine.
 void draw_poster_chunk(const MiranthSystem& system, svc::PosterCanvas& canvas, std::uint64_t chunk,
                        std::uint64_t marks);
 
@@ -48,5 +49,8 @@ inline std::int32_t shadow_entry(const MiranthSystem& system) { return system.pa
 // The pen a point is drawn with, in eighths of the screen's pixel: its orbit settles on a cycle of isolated points, which the screen's own pixel joins into its picture.
 inline constexpr int kPenEighths = 8;
 inline constexpr int pen_eighths(const MiranthSystem&) { return kPenEighths; }
+
+// Points a pixel unless asked otherwise (miranth_description.h says why).
+inline constexpr long long default_density(const MiranthSystem&) { return kDescription.poster_density; }
 
 }  // namespace miranth

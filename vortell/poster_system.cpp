@@ -8,6 +8,7 @@
 #include "services/numbers.h"
 #include "services/random_stream.h"
 #include "vortell/plot_geometry.h"
+#include "vortell/poster_sine_cosine.h"
 
 namespace vortell {
 namespace {
@@ -100,33 +101,44 @@ void draw_poster_chunk(const VortellSystem& system, svc::PosterCanvas& canvas, s
     // mirrored for even copies of an even order): the turns' cosines and
     // sines are taken once, and each copy's from that copy's angle.
     const int copies = s.symmetry_order;
-    std::array<svc::SineCosine, 16> turns{};
-    for (int k = 0; k < copies; ++k) turns[k] = svc::sin_cos(svc::store_double(Real(k) / copies * s.two_pi));
+    struct Turn {
+      double cos, sin;
+    };
+    std::array<Turn, 16> turns{};
+    for (int k = 0; k < copies; ++k) {
+      const svc::SineCosine turn = svc::sin_cos(svc::store_double(Real(k) / copies * s.two_pi));
+      turns[k] = {static_cast<double>(turn.cos), static_cast<double>(turn.sin)};
+    }
     const bool mirrored = copies % 2 == 0;
     const Real cycle = Real(s.colour_count) * svc::kShades;
+    const double width = s.screen_width, half_width = width * 0.5, half_height = s.screen_height * 0.5;
     for (std::uint64_t done = 0; done < marks; done += 2 * static_cast<std::uint64_t>(copies)) {
       // The palette position of z, in shades, wrapped into one cycle.
       const Real shade = svc::floor_real(colour_dividend(s) * Real(svc::kShades));
       scale_to_frame(s);
-      const double radius = s.screen_x, height = s.screen_y;
       copy_angle(s, Real(1));  // copy 1 is plain for every order
       if (shade >= 0 && shade < Real(2147483647.0L) && std::fabs(s.angle) <= 2147483648.0) {
         const Real wrapped = shade - svc::floor_real(shade / cycle) * cycle;
         const auto key = static_cast<std::uint16_t>(svc::kPointMark + static_cast<int>(static_cast<double>(wrapped)));
-        const svc::SineCosine wave = svc::sin_cos(s.angle);
+        // polar_position and place_shadow in IEEE double, in the order
+        // written, with a sine and cosine of our own; the radius's share of
+        // the frame and the shadow's offsets are taken once for every copy.
+        const PosterSineCosine wave = poster_sin_cos(s.angle);
+        const double cos = wave.cos, sin = wave.sin;
+        const double share = s.screen_x / width, depth = s.z - s.z_min;
+        const double shadow_x = depth * s.shadow_x_scale, shadow_y = depth * s.shadow_y_scale;
         for (int copy = 0; copy < copies; ++copy) {
           // With a the angle of copy 1 and t a sector's turn: a plain copy k
           // lies at a + (k − 1)·t, a mirrored one at (2 − k)·t − a.
           const bool mirror = mirrored && copy % 2 == 0;
-          const svc::SineCosine& turn = turns[mirror ? (copies + 2 - copy) % copies : (copies + copy - 1) % copies];
-          const Real sign = mirror ? -1 : 1;
-          s.screen_x = radius;
-          s.screen_y = height;
-          polar_position(s, turn.cos * wave.cos - sign * turn.sin * wave.sin,
-                         turn.sin * wave.cos + sign * turn.cos * wave.sin);
-          batch.mark(s.screen_x, s.screen_y, key);
-          place_shadow(s);
-          batch.mark(s.screen_x, s.screen_y, svc::kShadowMark);
+          const Turn& turn = turns[mirror ? (copies + 2 - copy) % copies : (copies + copy - 1) % copies];
+          const double sign = mirror ? -1 : 1;
+          const double y = half_height * ((turn.cos * cos - sign * turn.sin * sin) * share + 1);
+          const double x = half_width * ((turn.sin * cos + sign * turn.cos * sin) * share + 1);
+          batch.mark(x, y, key);
+          batch.mark(shadow_x + x, shadow_y + y, svc::kShadowMark);
+          // Where the bounds are flat, the frame position carries over, as in the program.
+          s.screen_x = shadow_x + x, s.screen_y = shadow_y + y;
         }
       }
       if (!orbit.step(s)) return;

@@ -8,6 +8,7 @@
 
 #include "frontend/poster_canvas.h"
 #include "vortell/vortell.h"
+#include "vortell/vortell_description.h"
 
 namespace vortell {
 
@@ -58,5 +59,8 @@ inline std::int32_t shadow_entry(const VortellSystem& system) { return system.pa
 // The pen a point is drawn with, in eighths of the screen's pixel: its orbit fills a fractal set, whose fine threads a fine pen keeps.
 inline constexpr int kPenEighths = 2;
 inline constexpr int pen_eighths(const VortellSystem&) { return kPenEighths; }
+
+// Points a pixel unless asked otherwise (vortell_description.h says why).
+inline constexpr long long default_density(const VortellSystem&) { return kDescription.poster_density; }
 
 }  // namespace vortell

@@ -22,6 +22,8 @@ inline constexpr svc::ProgramDescription kDescription{
     // Iterations 0 to 61000 (the limit), and the trial ends past it.
     .finished_end = "limit",
     .iterations = 61001,
+    // The fractal set's sparse threads show without gaps at 3840 × 2160 only so densely.
+    .poster_density = 24,
 };
 
 }  // namespace vortell

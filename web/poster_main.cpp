@@ -31,6 +31,7 @@ std::vector<std::uint8_t> the_png;
 
 template <class Program, class System>
 bool start(const svc::ProgramDescription& description) {
+  the_request.density = description.poster_density;
   const svc::CapturedPicture<System> captured =
       svc::capture_picture<Program, System>(the_request.clock, the_request.picture, std::string(description.end_key));
   the_trial = captured.trial;

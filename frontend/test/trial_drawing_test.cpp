@@ -33,6 +33,8 @@ svc::DeepColour point_colour(const System&, int key) { return svc::deep_colour(0
 std::int32_t background_entry(const System&) { return 0x3F3F3F; }
 std::int32_t shadow_entry(const System&) { return 0x202020; }
 int pen_eighths(const System&) { return 8; }
+constexpr long long kDensity = 24;
+long long default_density(const System&) { return kDensity; }
 
 }  // namespace fake
 
@@ -90,7 +92,7 @@ struct TrialDrawingTest : testing::Test {
     std::vector<std::uint64_t> ignored;
     const fake::System s{program.network, &ignored};
     PosterCanvas canvas(PosterFrame::fitted(w, h, kPosterSamples));
-    const std::uint64_t marks = poster_marks(w, h, kDefaultDensity);
+    const std::uint64_t marks = poster_marks(w, h, fake::kDensity);
     for (std::uint64_t k = 0; k < poster_chunks(marks); ++k) draw_poster_part(s, canvas, marks, k);
     return poster_rgb(s, canvas, 8);
   }
@@ -107,7 +109,7 @@ struct TrialDrawingTest : testing::Test {
 
 TEST_F(TrialDrawingTest, FollowsTheExactPictureChunkByChunkAndEndsAsThePoster) {
   constexpr int w = 320, h = 200;  // 12 chunks
-  const std::uint64_t chunks = poster_chunks(poster_marks(w, h, kDefaultDensity));
+  const std::uint64_t chunks = poster_chunks(poster_marks(w, h, fake::kDensity));
   ASSERT_EQ(chunks, 12u);
   program.network = 5;  // drawn before the display is prepared, as miranth's is
   EXPECT_FALSE(drawing.on_view());
@@ -145,7 +147,7 @@ TEST_F(TrialDrawingTest, FollowsTheExactPictureChunkByChunkAndEndsAsThePoster) {
 
 TEST_F(TrialDrawingTest, AGivenUpTrialStopsWhereItGaveUp) {
   constexpr int w = 320, h = 200;  // 12 chunks
-  const std::uint64_t chunks = poster_chunks(poster_marks(w, h, kDefaultDensity));
+  const std::uint64_t chunks = poster_chunks(poster_marks(w, h, fake::kDensity));
   drawing.display_prepared();
   program.progress = {25, 100};
   drawing.frame(w, h);
@@ -163,12 +165,12 @@ TEST_F(TrialDrawingTest, AResizedWindowDrawsAnewAtItsSize) {
   drawing.display_prepared();
   program.progress = {50, 100};
   drawing.frame(320, 200);
-  const std::uint64_t small = poster_chunks(poster_marks(320, 200, kDefaultDensity));
+  const std::uint64_t small = poster_chunks(poster_marks(320, 200, fake::kDensity));
   ASSERT_EQ(fake::drawn_chunks, first(small / 2));
   fake::drawn_chunks.clear();
   // Larger: the chunks due so far at the new size, from the first.
   EXPECT_TRUE(drawing.frame(640, 400));
-  const std::uint64_t large = poster_chunks(poster_marks(640, 400, kDefaultDensity));
+  const std::uint64_t large = poster_chunks(poster_marks(640, 400, fake::kDensity));
   EXPECT_EQ(drawing.chunks(), large);
   EXPECT_EQ(fake::drawn_chunks, first(large / 2));
   ASSERT_EQ(drawing.colours().size(), 640u * 400 * 3);
@@ -178,7 +180,7 @@ TEST_F(TrialDrawingTest, AResizedWindowDrawsAnewAtItsSize) {
   // A finished picture resized is drawn again whole at the new size.
   fake::drawn_chunks.clear();
   EXPECT_TRUE(drawing.frame(400, 300));
-  EXPECT_EQ(fake::drawn_chunks, first(poster_chunks(poster_marks(400, 300, kDefaultDensity))));
+  EXPECT_EQ(fake::drawn_chunks, first(poster_chunks(poster_marks(400, 300, fake::kDensity))));
   EXPECT_EQ(drawing.colours(), poster(400, 300));
 }
 

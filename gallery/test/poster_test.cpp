@@ -318,5 +318,27 @@ TEST(PosterOptionsTest, RefusesWhatCannotBeDrawn) {
   EXPECT_FALSE(fits.exit_now) << fits.exit.error;
 }
 
+// Each program's own density unless --density is given, and the command that
+// makes the file again names it.
+TEST(PosterOptionsTest, DensityIsTheProgramsOwnUnlessGiven) {
+  const svc::FixedClock now(svc::TimeOfDay{12, 0, 0, 0});
+  const struct {
+    std::vector<std::string> args;
+    long long density;
+  } cases[] = {
+      {{"vortell", "--seed", "1", "--out", "p.png"}, vortell::kDescription.poster_density},
+      {{"miranth", "--seed", "1", "--out", "p.png"}, miranth::kDescription.poster_density},
+      {{"miranth", "--seed", "1", "--density", "30", "--out", "p.png"}, 30},
+  };
+  EXPECT_NE(vortell::kDescription.poster_density, miranth::kDescription.poster_density);
+  for (const auto& c : cases) {
+    const PosterOptions options = parse_poster_options(c.args, now, 1ull << 40);
+    ASSERT_FALSE(options.exit_now) << options.exit.error;
+    EXPECT_EQ(options.density, c.density) << c.args[0];
+    EXPECT_NE(options.command().find(" --density " + std::to_string(c.density) + " "), std::string::npos)
+        << options.command();
+  }
+}
+
 }  // namespace
 }  // namespace gallery
