@@ -37,7 +37,7 @@ class FullDrawing {
 
 // No more than this share of the time goes into showing a partial drawing,
 // and a new one waits at least this long: a trial given up at once costs no view.
-inline constexpr double kPartialViewShare = 0.1;
+inline constexpr double kPartialViewShare = 0.07;
 inline constexpr double kPartialViewLeast = 0.5;
 // A frame draws chunks for no longer than this (but at least one): what falls
 // due at once (a resized window, a trial that ends early as a picture) is
@@ -107,9 +107,10 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
     unshown_ = unshown_ || drew;
     const double now = seconds_now();
     if (unshown_ && pace_.due(now)) {
-      // The pen spreads the marks: on a copy, for the drawing goes on.
-      view_ = *canvas_;
-      colours_ = poster_rgb(*system_, view_, 8);
+      // The pen spreads the marks: on a copy, for the drawing goes on; made
+      // at the first view, which a trial given up at once never reaches.
+      if (!view_) view_.emplace(canvas_->frame());
+      poster_view(*system_, *view_, *canvas_, colours_, 8);
       pace_.made(now, seconds_now() - now);
       unshown_ = false;
       return true;
@@ -137,6 +138,7 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
     canvas_->set_one_writer(true);  // the window's one thread draws: plain stores
     marks_ = poster_marks(width, height, default_density(*system_));
     chunks_ = poster_chunks(marks_);
+    view_.reset();
     drawn_ = 0;
     finished_ = false;
     unshown_ = false;
@@ -160,7 +162,7 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
   bool on_view_ = false;
   int width_ = 0, height_ = 0;
   std::unique_ptr<PosterCanvas> canvas_;
-  PosterCanvas view_{PosterFrame::screen()};
+  std::optional<PartialView> view_;  // the colours_ of a partial drawing, kept up to date
   std::uint64_t marks_ = 0, chunks_ = 0, drawn_ = 0;
   bool finished_ = false, unshown_ = false;
   PartialViewPace pace_{kPartialViewShare, kPartialViewLeast};
