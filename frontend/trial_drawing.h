@@ -1,11 +1,11 @@
 #pragma once
 // A trial drawn again at the size of a window, following the exact run as it
 // goes: the trial's system taken from the program when its display is
-// prepared, then at each frame the poster's chunks drawn in proportion to how
-// far the exact picture has grown (drawing_schedule.h), so that when the
-// trial ends as a picture the canvas holds exactly the default poster of that
-// size. Meanwhile the partial drawing is turned into colours as often as its
-// cost allows. The program is told nothing back and asked nothing: its state
+// prepared, then the poster's chunks drawn in proportion to how far the
+// exact picture has grown (drawing_schedule.h), so that when the trial ends as
+// a picture the canvas holds exactly the default poster of that size.
+// Meanwhile the partial drawing is drawn so far and turned into colours as
+// often as the colours' cost allows. The program is told nothing back and asked nothing: its state
 // is read, as the poster's capture reads it.
 #include <chrono>
 #include <cstdint>
@@ -52,8 +52,10 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
  public:
   // `also`: the observer the program would have had (the title), told
   // everything first; `most_seconds`: what a frame draws for at most.
-  explicit TrialDrawing(TrialObserver* also, double most_seconds = kMostDrawingAFrame)
-      : also_(also), most_seconds_(most_seconds) {}
+  // `pace`: when partial drawings are drawn and shown.
+  explicit TrialDrawing(TrialObserver* also, double most_seconds = kMostDrawingAFrame,
+                        PartialViewPace pace = {kPartialViewShare, kPartialViewLeast})
+      : also_(also), most_seconds_(most_seconds), pace_(pace) {}
 
   const Program* program = nullptr;
 
@@ -93,29 +95,31 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
       show = true;
     }
     if (finished_) return show;
-    const std::uint64_t due = state_ == State::complete ? chunks_
+    const bool complete = state_ == State::complete;
+    // Until the trial is a picture, chunks are drawn only for a view: what a
+    // trial that gives up would draw after its last view is never seen.
+    if (!complete && !pace_.due(seconds_now())) return show;
+    const std::uint64_t due = complete ? chunks_
                               : chunks_due(chunks_, state_ == State::drawing ? picture_progress(*program) : stopped_at_);
     const bool drew = drawn_ < due;
     const double stop = seconds_now() + most_seconds_;
     for (const std::uint64_t first = drawn_; drawn_ < due && (drawn_ == first || seconds_now() < stop); ++drawn_)
       draw_poster_part(*system_, *canvas_, marks_, drawn_);
-    if (drawn_ == chunks_ && state_ == State::complete) {
+    if (drawn_ == chunks_ && complete) {
       colours_ = poster_rgb(*system_, *canvas_, 8);
       finished_ = true;
       return true;
     }
     unshown_ = unshown_ || drew;
+    if (!unshown_ || drawn_ < due) return show;  // a view shows all that is due
+    // The pen spreads the marks: on a copy, for the drawing goes on; made at
+    // the first view, which a trial given up at once never reaches.
     const double now = seconds_now();
-    if (unshown_ && pace_.due(now)) {
-      // The pen spreads the marks: on a copy, for the drawing goes on; made
-      // at the first view, which a trial given up at once never reaches.
-      if (!view_) view_.emplace(canvas_->frame());
-      poster_view(*system_, *view_, *canvas_, colours_, 8);
-      pace_.made(now, seconds_now() - now);
-      unshown_ = false;
-      return true;
-    }
-    return show;
+    if (!view_) view_.emplace(canvas_->frame());
+    poster_view(*system_, *view_, *canvas_, colours_, 8);
+    pace_.made(now, seconds_now() - now);
+    unshown_ = false;
+    return true;
   }
   const std::vector<std::uint16_t>& colours() const override { return colours_; }
   // Whether colours() is the finished picture, the poster of that size, and
@@ -165,7 +169,7 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
   std::optional<PartialView> view_;  // the colours_ of a partial drawing, kept up to date
   std::uint64_t marks_ = 0, chunks_ = 0, drawn_ = 0;
   bool finished_ = false, unshown_ = false;
-  PartialViewPace pace_{kPartialViewShare, kPartialViewLeast};
+  PartialViewPace pace_;
   std::vector<std::uint16_t> colours_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fake {
@@ -77,6 +79,9 @@ struct Told : TrialObserver {
   void trial_ended(const TrialSummary& t) override { events += t.is_picture ? 'p' : 't'; }
 };
 
+// A view as soon as the last is made: every frame draws what is due and shows it.
+const PartialViewPace kViewAtEveryFrame{1, 0};
+
 struct TrialDrawingTest : testing::Test {
   void SetUp() override {
     fake::drawn_chunks.clear();
@@ -104,7 +109,7 @@ struct TrialDrawingTest : testing::Test {
 
   fake::Program program;
   Told told;
-  TrialDrawing<fake::Program, fake::System> drawing{&told};
+  TrialDrawing<fake::Program, fake::System> drawing{&told, kMostDrawingAFrame, kViewAtEveryFrame};
 };
 
 TEST_F(TrialDrawingTest, FollowsTheExactPictureChunkByChunkAndEndsAsThePoster) {
@@ -184,11 +189,45 @@ TEST_F(TrialDrawingTest, AResizedWindowDrawsAnewAtItsSize) {
   EXPECT_EQ(drawing.colours(), poster(400, 300));
 }
 
+// Before a view is due nothing is drawn: a trial given up and cleared before
+// then costs no drawing; one still on view when the view comes is drawn as far
+// as it went, and shown.
+TEST_F(TrialDrawingTest, DrawsOnlyWhatAViewShows) {
+  constexpr int w = 320, h = 200;  // 12 chunks
+  TrialDrawing<fake::Program, fake::System> never(&told, kMostDrawingAFrame, PartialViewPace(0.1, 1e9));
+  never.program = &program;
+  never.display_prepared();
+  never.frame(w, h);
+  program.progress = {25, 100};
+  EXPECT_FALSE(never.frame(w, h));
+  never.trial_ended(TrialSummary{});  // given up
+  EXPECT_FALSE(never.frame(w, h));
+  never.cleared();
+  EXPECT_TRUE(fake::drawn_chunks.empty());
+
+  constexpr double least = 0.05;
+  TrialDrawing<fake::Program, fake::System> soon(&told, kMostDrawingAFrame, PartialViewPace(0.1, least));
+  soon.program = &program;
+  program.progress = {0, 100};
+  soon.display_prepared();
+  soon.frame(w, h);
+  const std::vector<std::uint16_t> bare = soon.colours();
+  program.progress = {25, 100};
+  soon.trial_ended(TrialSummary{});  // given up at a quarter, still on view
+  program.progress = {100, 100};
+  std::this_thread::sleep_for(std::chrono::duration<double>(2 * least));  // the view is due by then
+  EXPECT_TRUE(soon.frame(w, h));
+  EXPECT_EQ(fake::drawn_chunks, first(soon.chunks() / 4));
+  EXPECT_NE(soon.colours(), bare);
+  EXPECT_FALSE(soon.finished());
+}
+
 // What falls due at once is drawn over the frames that follow, at least a
 // chunk each, and still ends as the poster.
 TEST_F(TrialDrawingTest, ABurstOfChunksIsSpreadOverFrames) {
   constexpr int w = 320, h = 200;
-  TrialDrawing<fake::Program, fake::System> slow(&told, 0);  // no time for more than one chunk a frame
+  // No time for more than one chunk a frame.
+  TrialDrawing<fake::Program, fake::System> slow(&told, 0, kViewAtEveryFrame);
   slow.program = &program;
   slow.display_prepared();
   slow.frame(w, h);
