@@ -4,9 +4,9 @@
 // prepared, then the poster's chunks drawn in proportion to how far the
 // exact picture has grown (drawing_schedule.h), so that when the trial ends as
 // a picture the canvas holds exactly the default poster of that size.
-// Meanwhile the partial drawing is drawn so far and turned into colours as
-// often as the colours' cost allows. The program is told nothing back and asked nothing: its state
-// is read, as the poster's capture reads it.
+// Meanwhile the partial drawing is turned into colours as often as their
+// cost allows. The program is told nothing back and asked nothing: its
+// state is read, as the poster's capture reads it.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -45,6 +45,12 @@ inline constexpr double kPartialViewLeast = 0.5;
 // signals meanwhile.
 inline constexpr double kMostDrawingAFrame = 0.2;
 
+// When a trial's chunks begin to be drawn: at its first frame, or when its
+// first view is due (then at every frame, as the picture grows, so that the
+// pace's frames stay short): a trial given up before then (as many are) and
+// cleared costs no drawing.
+enum class DrawnWhen { from_first_frame, from_first_view };
+
 // Program's trials drawn as Systems (poster_system.h): system_at_display,
 // finish_system, draw_poster_chunk, picture_progress found by their arguments.
 template <class Program, class System>
@@ -52,10 +58,11 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
  public:
   // `also`: the observer the program would have had (the title), told
   // everything first; `most_seconds`: what a frame draws for at most.
-  // `pace`: when partial drawings are drawn and shown.
+  // `when`: when a trial's drawing begins; `pace`: when a partial drawing is shown.
   explicit TrialDrawing(TrialObserver* also, double most_seconds = kMostDrawingAFrame,
+                        DrawnWhen when = DrawnWhen::from_first_frame,
                         PartialViewPace pace = {kPartialViewShare, kPartialViewLeast})
-      : also_(also), most_seconds_(most_seconds), pace_(pace) {}
+      : also_(also), most_seconds_(most_seconds), when_(when), pace_(pace) {}
 
   const Program* program = nullptr;
 
@@ -95,23 +102,21 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
       show = true;
     }
     if (finished_) return show;
-    const bool complete = state_ == State::complete;
-    // Until the trial is a picture, chunks are drawn only for a view: what a
-    // trial that gives up would draw after its last view is never seen.
-    if (!complete && !pace_.due(seconds_now())) return show;
-    const std::uint64_t due = complete ? chunks_
+    if (when_ == DrawnWhen::from_first_view && drawn_ == 0 && state_ != State::complete && !pace_.due(seconds_now()))
+      return show;
+    const std::uint64_t due = state_ == State::complete ? chunks_
                               : chunks_due(chunks_, state_ == State::drawing ? picture_progress(*program) : stopped_at_);
     const bool drew = drawn_ < due;
     const double stop = seconds_now() + most_seconds_;
     for (const std::uint64_t first = drawn_; drawn_ < due && (drawn_ == first || seconds_now() < stop); ++drawn_)
       draw_poster_part(*system_, *canvas_, marks_, drawn_);
-    if (drawn_ == chunks_ && complete) {
+    if (drawn_ == chunks_ && state_ == State::complete) {
       colours_ = poster_rgb(*system_, *canvas_, 8);
       finished_ = true;
       return true;
     }
     unshown_ = unshown_ || drew;
-    if (!unshown_ || drawn_ < due) return show;  // a view shows all that is due
+    if (!unshown_ || !pace_.due(seconds_now())) return show;
     // The pen spreads the marks: on a copy, for the drawing goes on; made at
     // the first view, which a trial given up at once never reaches.
     const double now = seconds_now();
@@ -160,6 +165,7 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
 
   TrialObserver* also_;
   double most_seconds_;
+  DrawnWhen when_;
   std::optional<System> system_;
   State state_ = State::none;
   PictureProgress stopped_at_;

@@ -79,9 +79,6 @@ struct Told : TrialObserver {
   void trial_ended(const TrialSummary& t) override { events += t.is_picture ? 'p' : 't'; }
 };
 
-// A view as soon as the last is made: every frame draws what is due and shows it.
-const PartialViewPace kViewAtEveryFrame{1, 0};
-
 struct TrialDrawingTest : testing::Test {
   void SetUp() override {
     fake::drawn_chunks.clear();
@@ -109,7 +106,7 @@ struct TrialDrawingTest : testing::Test {
 
   fake::Program program;
   Told told;
-  TrialDrawing<fake::Program, fake::System> drawing{&told, kMostDrawingAFrame, kViewAtEveryFrame};
+  TrialDrawing<fake::Program, fake::System> drawing{&told};
 };
 
 TEST_F(TrialDrawingTest, FollowsTheExactPictureChunkByChunkAndEndsAsThePoster) {
@@ -189,12 +186,14 @@ TEST_F(TrialDrawingTest, AResizedWindowDrawsAnewAtItsSize) {
   EXPECT_EQ(drawing.colours(), poster(400, 300));
 }
 
-// Before a view is due nothing is drawn: a trial given up and cleared before
-// then costs no drawing; one still on view when the view comes is drawn as far
-// as it went, and shown.
-TEST_F(TrialDrawingTest, DrawsOnlyWhatAViewShows) {
+// Drawn from the first view, nothing is drawn before a view is due: a trial
+// given up and cleared before then costs no drawing; one still on view when
+// the view comes is drawn as far as it went, and shown; one that goes on is
+// drawn from then on at every frame.
+TEST_F(TrialDrawingTest, DrawnFromTheFirstViewOn) {
   constexpr int w = 320, h = 200;  // 12 chunks
-  TrialDrawing<fake::Program, fake::System> never(&told, kMostDrawingAFrame, PartialViewPace(0.1, 1e9));
+  TrialDrawing<fake::Program, fake::System> never(&told, kMostDrawingAFrame, DrawnWhen::from_first_view,
+                                                  PartialViewPace(0.1, 1e9));
   never.program = &program;
   never.display_prepared();
   never.frame(w, h);
@@ -206,7 +205,8 @@ TEST_F(TrialDrawingTest, DrawsOnlyWhatAViewShows) {
   EXPECT_TRUE(fake::drawn_chunks.empty());
 
   constexpr double least = 0.05;
-  TrialDrawing<fake::Program, fake::System> soon(&told, kMostDrawingAFrame, PartialViewPace(0.1, least));
+  TrialDrawing<fake::Program, fake::System> soon(&told, kMostDrawingAFrame, DrawnWhen::from_first_view,
+                                                 PartialViewPace(0.1, least));
   soon.program = &program;
   program.progress = {0, 100};
   soon.display_prepared();
@@ -220,14 +220,28 @@ TEST_F(TrialDrawingTest, DrawsOnlyWhatAViewShows) {
   EXPECT_EQ(fake::drawn_chunks, first(soon.chunks() / 4));
   EXPECT_NE(soon.colours(), bare);
   EXPECT_FALSE(soon.finished());
+
+  fake::drawn_chunks.clear();
+  TrialDrawing<fake::Program, fake::System> on(&told, kMostDrawingAFrame, DrawnWhen::from_first_view,
+                                               PartialViewPace(0.1, least));
+  on.program = &program;
+  program.progress = {0, 100};
+  on.display_prepared();
+  on.frame(w, h);
+  std::this_thread::sleep_for(std::chrono::duration<double>(2 * least));
+  program.progress = {25, 100};
+  EXPECT_TRUE(on.frame(w, h));
+  EXPECT_EQ(fake::drawn_chunks, first(on.chunks() / 4));
+  program.progress = {50, 100};
+  on.frame(w, h);  // whether or not a view is due again
+  EXPECT_EQ(fake::drawn_chunks, first(on.chunks() / 2));
 }
 
 // What falls due at once is drawn over the frames that follow, at least a
 // chunk each, and still ends as the poster.
 TEST_F(TrialDrawingTest, ABurstOfChunksIsSpreadOverFrames) {
   constexpr int w = 320, h = 200;
-  // No time for more than one chunk a frame.
-  TrialDrawing<fake::Program, fake::System> slow(&told, 0, kViewAtEveryFrame);
+  TrialDrawing<fake::Program, fake::System> slow(&told, 0);  // no time for more than one chunk a frame
   slow.program = &program;
   slow.display_prepared();
   slow.frame(w, h);
