@@ -107,6 +107,11 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
     const std::uint64_t due = state_ == State::complete ? chunks_
                               : chunks_due(chunks_, state_ == State::drawing ? picture_progress(*program) : stopped_at_);
     const bool drew = drawn_ < due;
+    if (drew && !canvas_) {
+      // Made at the first chunk drawn: a trial given up before costs none.
+      canvas_ = std::make_unique<PosterCanvas>(PosterFrame::fitted(width_, height_, kPosterSamples));
+      canvas_->set_one_writer(true);  // the window's one thread draws: plain stores
+    }
     const double stop = seconds_now() + most_seconds_;
     for (const std::uint64_t first = drawn_; drawn_ < due && (drawn_ == first || seconds_now() < stop); ++drawn_)
       draw_poster_part(*system_, *canvas_, marks_, drawn_);
@@ -143,8 +148,7 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
   void start(int width, int height) {
     width_ = width;
     height_ = height;
-    canvas_ = std::make_unique<PosterCanvas>(PosterFrame::fitted(width, height, kPosterSamples));
-    canvas_->set_one_writer(true);  // the window's one thread draws: plain stores
+    canvas_.reset();
     marks_ = poster_marks(width, height, default_density(*system_));
     chunks_ = poster_chunks(marks_);
     view_.reset();
