@@ -7,6 +7,7 @@
 // Meanwhile the partial drawing is turned into colours as often as their
 // cost allows. The program is told nothing back and asked nothing: its
 // state is read, as the poster's capture reads it.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,10 @@ inline constexpr double kPartialViewLeast = 0.5;
 // drawn over the next frames, so the window still answers keys, closes and
 // signals meanwhile.
 inline constexpr double kMostDrawingAFrame = 0.2;
+
+// What a frame draws for at most, until the trial is a picture, when a
+// trial's drawing begins at its first view and catches up from there.
+inline constexpr double kMostCatchingUp = 0.01;
 
 // When a trial's chunks begin to be drawn: at its first frame, or when its
 // first view is due (then at every frame, as the picture grows, so that the
@@ -112,7 +117,10 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
       canvas_ = std::make_unique<PosterCanvas>(PosterFrame::fitted(width_, height_, kPosterSamples));
       canvas_->set_one_writer(true);  // the window's one thread draws: plain stores
     }
-    const double stop = seconds_now() + most_seconds_;
+    // Drawn from the first view, what is due by then is caught up with a
+    // little a frame: one long frame would hold up the pace.
+    const bool little = when_ == DrawnWhen::from_first_view && state_ != State::complete;
+    const double stop = seconds_now() + (little ? std::min(most_seconds_, kMostCatchingUp) : most_seconds_);
     for (const std::uint64_t first = drawn_; drawn_ < due && (drawn_ == first || seconds_now() < stop); ++drawn_)
       draw_poster_part(*system_, *canvas_, marks_, drawn_);
     if (drawn_ == chunks_ && state_ == State::complete) {

@@ -98,6 +98,11 @@ struct TrialDrawingTest : testing::Test {
     for (std::uint64_t k = 0; k < poster_chunks(marks); ++k) draw_poster_part(s, canvas, marks, k);
     return poster_rgb(s, canvas, 8);
   }
+  // Frames until `chunks` are drawn (a frame may stop early on a busy machine), or many.
+  template <class Drawing>
+  static void catch_up(Drawing& drawing, std::size_t chunks) {
+    for (int k = 0; k < 1000 && fake::drawn_chunks.size() < chunks; ++k) drawing.frame(320, 200);
+  }
   static std::vector<std::uint64_t> first(std::uint64_t n) {
     std::vector<std::uint64_t> v;
     for (std::uint64_t k = 0; k < n; ++k) v.push_back(k);
@@ -217,6 +222,7 @@ TEST_F(TrialDrawingTest, DrawnFromTheFirstViewOn) {
   program.progress = {100, 100};
   std::this_thread::sleep_for(std::chrono::duration<double>(2 * least));  // the view is due by then
   EXPECT_TRUE(soon.frame(w, h));
+  catch_up(soon, soon.chunks() / 4);
   EXPECT_EQ(fake::drawn_chunks, first(soon.chunks() / 4));
   EXPECT_NE(soon.colours(), bare);
   EXPECT_FALSE(soon.finished());
@@ -231,9 +237,10 @@ TEST_F(TrialDrawingTest, DrawnFromTheFirstViewOn) {
   std::this_thread::sleep_for(std::chrono::duration<double>(2 * least));
   program.progress = {25, 100};
   EXPECT_TRUE(on.frame(w, h));
+  catch_up(on, on.chunks() / 4);
   EXPECT_EQ(fake::drawn_chunks, first(on.chunks() / 4));
   program.progress = {50, 100};
-  on.frame(w, h);  // whether or not a view is due again
+  catch_up(on, on.chunks() / 2);  // whether or not a view is due again
   EXPECT_EQ(fake::drawn_chunks, first(on.chunks() / 2));
 }
 
