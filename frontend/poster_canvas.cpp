@@ -1,6 +1,8 @@
 #include "frontend/poster_canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace svc {
 
@@ -89,6 +91,22 @@ void max_filter_lines(std::uint16_t* line, std::size_t count, std::size_t stride
       line[k * stride + l] = std::max(down[k * lanes + l], up[(k + width - 1) * lanes + l]);
 }
 
+// Each of the first `count` groups of `lanes` elements at `data` (which
+// holds count + width − 1 groups) becomes, element by element, the highest of
+// the `width` groups from it on: by windows of 1, 2, 4 … groups, each pass the
+// higher of two windows of the last (a pass over whole groups, which the
+// compiler vectorises), then the higher of two overlapping windows of the largest.
+void highest_in_windows(std::uint16_t* data, std::size_t count, std::size_t lanes, std::size_t width) {
+  std::size_t window = 1, valid = count + width - 1;  // groups [0, valid) hold windows of `window`
+  for (; 2 * window <= width; window *= 2) {
+    valid -= window;
+    const std::size_t shift = window * lanes;
+    for (std::size_t k = 0; k < valid * lanes; ++k) data[k] = std::max(data[k], data[k + shift]);
+  }
+  if (const std::size_t shift = (width - window) * lanes)
+    for (std::size_t k = 0; k < count * lanes; ++k) data[k] = std::max(data[k], data[k + shift]);
+}
+
 // Columns filtered at once: a strip of two cache lines.
 constexpr std::size_t kStrip = 64;
 
@@ -109,10 +127,45 @@ void PosterCanvas::spread(int across, int down) {
                        std::min(kStrip, area_columns - column), static_cast<std::size_t>(down), up, down_);
 }
 
-void PosterCanvas::spread_screen_pixels(int eighths) {
+std::pair<int, int> PosterCanvas::screen_pixel_pen(int eighths) const {
   const long long s = frame_.samples;
-  spread(static_cast<int>((eighths * frame_.area_width * s + 4 * 320) / (8 * 320)),
-         static_cast<int>((eighths * frame_.area_height * s + 4 * 200) / (8 * 200)));
+  return {static_cast<int>((eighths * frame_.area_width * s + 4 * 320) / (8 * 320)),
+          static_cast<int>((eighths * frame_.area_height * s + 4 * 200) / (8 * 200))};
+}
+
+void PosterCanvas::spread_screen_pixels(int eighths) {
+  const auto [across, down] = screen_pixel_pen(eighths);
+  spread(across, down);
+}
+
+void PosterCanvas::spread_from(const PosterCanvas& source, int across, int down, PixelRect rect) {
+  // spread() takes the highest mark over a box around each sample, within the
+  // frame: so does this, from the source's samples that the rect's boxes
+  // cover, nothing beyond the frame.
+  const int s = frame_.samples;
+  const int ax0 = frame_.area_x * s, ax1 = (frame_.area_x + frame_.area_width) * s;
+  const int ay0 = frame_.area_y * s, ay1 = (frame_.area_y + frame_.area_height) * s;
+  const int x0 = std::max(rect.x0, ax0), x1 = std::min(rect.x1, ax1);
+  const int y0 = std::max(rect.y0, ay0), y1 = std::min(rect.y1, ay1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int wa = std::max(across, 1), wd = std::max(down, 1);  // a box of 1 (or none) leaves a sample as it is
+  const std::size_t wide = static_cast<std::size_t>(x1 - x0), tall = static_cast<std::size_t>(y1 - y0);
+  const int first_column = x0 - wa / 2, first_row = y0 - wd / 2;
+  const int from = std::max(first_column, ax0), to = std::min(first_column + static_cast<int>(wide) + wa - 1, ax1);
+  std::vector<std::uint16_t> line(wide + wa - 1), block((tall + wd - 1) * wide, kNoMark);
+  for (std::size_t j = 0; j < tall + wd - 1; ++j) {
+    const int row = first_row + static_cast<int>(j);
+    if (row < ay0 || row >= ay1) continue;  // a row of nothing
+    std::fill(line.begin(), line.end(), kNoMark);
+    const std::uint16_t* samples = &source.samples_[static_cast<std::size_t>(row) * row_samples_];
+    std::copy(samples + from, samples + to, line.begin() + (from - first_column));
+    highest_in_windows(line.data(), wide, 1, static_cast<std::size_t>(wa));
+    std::copy_n(line.begin(), wide, block.begin() + static_cast<std::ptrdiff_t>(j * wide));
+  }
+  highest_in_windows(block.data(), tall, wide, static_cast<std::size_t>(wd));
+  for (std::size_t j = 0; j < tall; ++j)
+    std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(j * wide), wide,
+                samples_.begin() + static_cast<std::ptrdiff_t>((y0 + j) * row_samples_ + x0));
 }
 
 std::uint16_t PosterCanvas::at(int column, int row) const {

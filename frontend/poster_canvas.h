@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace svc {
@@ -33,6 +34,11 @@ struct PosterFrame {
   static PosterFrame fitted(int width, int height, int samples);
   // The frame filling the picture, one sample a pixel: the screen itself.
   static PosterFrame screen();
+};
+
+// Pixels x0 … x1 − 1 of rows y0 … y1 − 1 (or samples, where it says so).
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 // The bytes a picture of that frame needs: its samples and its colours.
@@ -102,12 +108,19 @@ class PosterCanvas {
   void spread(int across, int down);
   // The same with a box of `eighths`/8 of the screen's pixel, in this frame's samples.
   void spread_screen_pixels(int eighths);
+  // That box's sides, across and down, in this frame's samples.
+  std::pair<int, int> screen_pixel_pen(int eighths) const;
+  // The samples of `rect` (in samples; clipped to the frame's) become what
+  // spread(across, down) makes of `source`'s there, source unchanged: a
+  // piece of the spread canvas. Both canvases of the same frame.
+  void spread_from(const PosterCanvas& source, int across, int down, PixelRect rect);
 
   // The sample's mark (for tests).
   std::uint16_t at(int column, int row) const;
   // Every sample, row by row: canvases drawn apart (each its own chunks) are
   // merged by keeping the highest mark of each, as raise() does.
   std::uint16_t* samples() { return samples_.data(); }
+  const std::uint16_t* samples() const { return samples_.data(); }
   std::size_t sample_count() const { return samples_.size(); }
 
   // The tone mapping: every pixel the mean of its samples' colours, the
@@ -116,6 +129,10 @@ class PosterCanvas {
   template <class PointColour>
   std::vector<std::uint16_t> to_rgb(DeepColour background, DeepColour shadow, const PointColour& point_colour,
                                     int depth) const;
+  // The same for the pixels of `rect` only, written into `rgb` (the whole picture's components).
+  template <class PointColour>
+  void to_rgb_into(std::vector<std::uint16_t>& rgb, PixelRect rect, DeepColour background, DeepColour shadow,
+                   const PointColour& point_colour, int depth) const;
 
  private:
   PosterFrame frame_;
@@ -172,11 +189,18 @@ inline std::uint16_t deep_component(std::uint64_t numerator, std::uint64_t denom
 template <class PointColour>
 std::vector<std::uint16_t> PosterCanvas::to_rgb(DeepColour background, DeepColour shadow,
                                                 const PointColour& point_colour, int depth) const {
+  std::vector<std::uint16_t> rgb(static_cast<std::size_t>(frame_.width) * frame_.height * 3);
+  to_rgb_into(rgb, {0, 0, frame_.width, frame_.height}, background, shadow, point_colour, depth);
+  return rgb;
+}
+
+template <class PointColour>
+void PosterCanvas::to_rgb_into(std::vector<std::uint16_t>& rgb, PixelRect rect, DeepColour background,
+                               DeepColour shadow, const PointColour& point_colour, int depth) const {
   const int s = frame_.samples, columns = frame_.width * s;
   const std::uint64_t q = static_cast<std::uint64_t>(s) * s;
-  std::vector<std::uint16_t> rgb(static_cast<std::size_t>(frame_.width) * frame_.height * 3);
-  for (int y = 0; y < frame_.height; ++y)
-    for (int x = 0; x < frame_.width; ++x) {
+  for (int y = rect.y0; y < rect.y1; ++y)
+    for (int x = rect.x0; x < rect.x1; ++x) {
       // The pixel's point samples (their colours summed), shadow samples and bare ones.
       std::uint64_t sum[3] = {0, 0, 0}, points = 0, shadows = 0;
       for (int j = 0; j < s; ++j)
@@ -204,7 +228,6 @@ std::vector<std::uint16_t> PosterCanvas::to_rgb(DeepColour background, DeepColou
                                               points * q * q, depth);
       }
     }
-  return rgb;
 }
 
 }  // namespace svc

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frontend/partial_view.h"
 #include "frontend/poster_canvas.h"
 
 namespace svc {
@@ -41,6 +42,17 @@ std::vector<std::uint16_t> poster_rgb(const System& system, PosterCanvas& canvas
   return canvas.to_rgb(
       deep_colour(background_entry(system)), deep_colour(shadow_entry(system)),
       [&](int key) { return point_colour(system, key); }, depth);
+}
+
+// `rgb` brought to what poster_rgb would make of the canvas as it is now,
+// the canvas untouched: for a drawing that goes on (partial_view.h).
+template <class System>
+void poster_view(const System& system, PartialView& view, const PosterCanvas& canvas, std::vector<std::uint16_t>& rgb,
+                 int depth) {
+  const auto [across, down] = canvas.screen_pixel_pen(pen_eighths(system));
+  view.update(
+      canvas, across, down, deep_colour(background_entry(system)), deep_colour(shadow_entry(system)),
+      [&](int key) { return point_colour(system, key); }, depth, rgb);
 }
 
 }  // namespace svc

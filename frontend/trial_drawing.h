@@ -1,12 +1,13 @@
 #pragma once
 // A trial drawn again at the size of a window, following the exact run as it
 // goes: the trial's system taken from the program when its display is
-// prepared, then at each frame the poster's chunks drawn in proportion to how
-// far the exact picture has grown (drawing_schedule.h), so that when the
-// trial ends as a picture the canvas holds exactly the default poster of that
-// size. Meanwhile the partial drawing is turned into colours as often as its
-// cost allows. The program is told nothing back and asked nothing: its state
-// is read, as the poster's capture reads it.
+// prepared, then the poster's chunks drawn in proportion to how far the
+// exact picture has grown (drawing_schedule.h), so that when the trial ends as
+// a picture the canvas holds exactly the default poster of that size.
+// Meanwhile the partial drawing is turned into colours as often as their
+// cost allows. The program is told nothing back and asked nothing: its
+// state is read, as the poster's capture reads it.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -37,13 +38,23 @@ class FullDrawing {
 
 // No more than this share of the time goes into showing a partial drawing,
 // and a new one waits at least this long: a trial given up at once costs no view.
-inline constexpr double kPartialViewShare = 0.1;
+inline constexpr double kPartialViewShare = 0.07;
 inline constexpr double kPartialViewLeast = 0.5;
 // A frame draws chunks for no longer than this (but at least one): what falls
 // due at once (a resized window, a trial that ends early as a picture) is
 // drawn over the next frames, so the window still answers keys, closes and
 // signals meanwhile.
 inline constexpr double kMostDrawingAFrame = 0.2;
+
+// What a frame draws for at most, until the trial is a picture, when a
+// trial's drawing begins at its first view and catches up from there.
+inline constexpr double kMostCatchingUp = 0.01;
+
+// When a trial's chunks begin to be drawn: at its first frame, or when its
+// first view is due (then at every frame, as the picture grows, so that the
+// pace's frames stay short): a trial given up before then (as many are) and
+// cleared costs no drawing.
+enum class DrawnWhen { from_first_frame, from_first_view };
 
 // Program's trials drawn as Systems (poster_system.h): system_at_display,
 // finish_system, draw_poster_chunk, picture_progress found by their arguments.
@@ -52,8 +63,11 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
  public:
   // `also`: the observer the program would have had (the title), told
   // everything first; `most_seconds`: what a frame draws for at most.
-  explicit TrialDrawing(TrialObserver* also, double most_seconds = kMostDrawingAFrame)
-      : also_(also), most_seconds_(most_seconds) {}
+  // `when`: when a trial's drawing begins; `pace`: when a partial drawing is shown.
+  explicit TrialDrawing(TrialObserver* also, double most_seconds = kMostDrawingAFrame,
+                        DrawnWhen when = DrawnWhen::from_first_frame,
+                        PartialViewPace pace = {kPartialViewShare, kPartialViewLeast})
+      : also_(also), most_seconds_(most_seconds), when_(when), pace_(pace) {}
 
   const Program* program = nullptr;
 
@@ -93,10 +107,20 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
       show = true;
     }
     if (finished_) return show;
+    if (when_ == DrawnWhen::from_first_view && drawn_ == 0 && state_ != State::complete && !pace_.due(seconds_now()))
+      return show;
     const std::uint64_t due = state_ == State::complete ? chunks_
                               : chunks_due(chunks_, state_ == State::drawing ? picture_progress(*program) : stopped_at_);
     const bool drew = drawn_ < due;
-    const double stop = seconds_now() + most_seconds_;
+    if (drew && !canvas_) {
+      // Made at the first chunk drawn: a trial given up before costs none.
+      canvas_ = std::make_unique<PosterCanvas>(PosterFrame::fitted(width_, height_, kPosterSamples));
+      canvas_->set_one_writer(true);  // the window's one thread draws: plain stores
+    }
+    // Drawn from the first view, what is due by then is caught up with a
+    // little a frame: one long frame would hold up the pace.
+    const bool little = when_ == DrawnWhen::from_first_view && state_ != State::complete;
+    const double stop = seconds_now() + (little ? std::min(most_seconds_, kMostCatchingUp) : most_seconds_);
     for (const std::uint64_t first = drawn_; drawn_ < due && (drawn_ == first || seconds_now() < stop); ++drawn_)
       draw_poster_part(*system_, *canvas_, marks_, drawn_);
     if (drawn_ == chunks_ && state_ == State::complete) {
@@ -105,16 +129,15 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
       return true;
     }
     unshown_ = unshown_ || drew;
+    if (!unshown_ || !pace_.due(seconds_now())) return show;
+    // The pen spreads the marks: on a copy, for the drawing goes on; made at
+    // the first view, which a trial given up at once never reaches.
     const double now = seconds_now();
-    if (unshown_ && pace_.due(now)) {
-      // The pen spreads the marks: on a copy, for the drawing goes on.
-      view_ = *canvas_;
-      colours_ = poster_rgb(*system_, view_, 8);
-      pace_.made(now, seconds_now() - now);
-      unshown_ = false;
-      return true;
-    }
-    return show;
+    if (!view_) view_.emplace(canvas_->frame());
+    poster_view(*system_, *view_, *canvas_, colours_, 8);
+    pace_.made(now, seconds_now() - now);
+    unshown_ = false;
+    return true;
   }
   const std::vector<std::uint16_t>& colours() const override { return colours_; }
   // Whether colours() is the finished picture, the poster of that size, and
@@ -133,10 +156,10 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
   void start(int width, int height) {
     width_ = width;
     height_ = height;
-    canvas_ = std::make_unique<PosterCanvas>(PosterFrame::fitted(width, height, kPosterSamples));
-    canvas_->set_one_writer(true);  // the window's one thread draws: plain stores
+    canvas_.reset();
     marks_ = poster_marks(width, height, default_density(*system_));
     chunks_ = poster_chunks(marks_);
+    view_.reset();
     drawn_ = 0;
     finished_ = false;
     unshown_ = false;
@@ -154,16 +177,17 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
 
   TrialObserver* also_;
   double most_seconds_;
+  DrawnWhen when_;
   std::optional<System> system_;
   State state_ = State::none;
   PictureProgress stopped_at_;
   bool on_view_ = false;
   int width_ = 0, height_ = 0;
   std::unique_ptr<PosterCanvas> canvas_;
-  PosterCanvas view_{PosterFrame::screen()};
+  std::optional<PartialView> view_;  // the colours_ of a partial drawing, kept up to date
   std::uint64_t marks_ = 0, chunks_ = 0, drawn_ = 0;
   bool finished_ = false, unshown_ = false;
-  PartialViewPace pace_{kPartialViewShare, kPartialViewLeast};
+  PartialViewPace pace_;
   std::vector<std::uint16_t> colours_;
 };
 

@@ -32,7 +32,7 @@ int run_in_window(const svc::ProgramDescription& program, int argc, char** argv)
   const svc::FixedClock clock(command.options->clock);
   WindowScreen screen(std::string(program.name), command.options->place, command.options->pacing(program.pacing));
   RunTitle<WindowScreen> title(screen, clock.time_of_day(), program.title);
-  svc::TrialDrawing<Program, System> drawing(&title);
+  svc::TrialDrawing<Program, System> drawing(&title, svc::kMostDrawingAFrame, svc::DrawnWhen::from_first_view);
   const bool full = command.options->full_resolution;
   Program run(screen, clock, full ? static_cast<svc::TrialObserver*>(&drawing) : &title);
   drawing.program = &run;

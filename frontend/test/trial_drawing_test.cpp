@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fake {
@@ -96,6 +98,11 @@ struct TrialDrawingTest : testing::Test {
     for (std::uint64_t k = 0; k < poster_chunks(marks); ++k) draw_poster_part(s, canvas, marks, k);
     return poster_rgb(s, canvas, 8);
   }
+  // Frames until `chunks` are drawn (a frame may stop early on a busy machine), or many.
+  template <class Drawing>
+  static void catch_up(Drawing& drawing, std::size_t chunks) {
+    for (int k = 0; k < 1000 && fake::drawn_chunks.size() < chunks; ++k) drawing.frame(320, 200);
+  }
   static std::vector<std::uint64_t> first(std::uint64_t n) {
     std::vector<std::uint64_t> v;
     for (std::uint64_t k = 0; k < n; ++k) v.push_back(k);
@@ -182,6 +189,59 @@ TEST_F(TrialDrawingTest, AResizedWindowDrawsAnewAtItsSize) {
   EXPECT_TRUE(drawing.frame(400, 300));
   EXPECT_EQ(fake::drawn_chunks, first(poster_chunks(poster_marks(400, 300, fake::kDensity))));
   EXPECT_EQ(drawing.colours(), poster(400, 300));
+}
+
+// Drawn from the first view, nothing is drawn before a view is due: a trial
+// given up and cleared before then costs no drawing; one still on view when
+// the view comes is drawn as far as it went, and shown; one that goes on is
+// drawn from then on at every frame.
+TEST_F(TrialDrawingTest, DrawnFromTheFirstViewOn) {
+  constexpr int w = 320, h = 200;  // 12 chunks
+  TrialDrawing<fake::Program, fake::System> never(&told, kMostDrawingAFrame, DrawnWhen::from_first_view,
+                                                  PartialViewPace(0.1, 1e9));
+  never.program = &program;
+  never.display_prepared();
+  never.frame(w, h);
+  program.progress = {25, 100};
+  EXPECT_FALSE(never.frame(w, h));
+  never.trial_ended(TrialSummary{});  // given up
+  EXPECT_FALSE(never.frame(w, h));
+  never.cleared();
+  EXPECT_TRUE(fake::drawn_chunks.empty());
+
+  constexpr double least = 0.05;
+  TrialDrawing<fake::Program, fake::System> soon(&told, kMostDrawingAFrame, DrawnWhen::from_first_view,
+                                                 PartialViewPace(0.1, least));
+  soon.program = &program;
+  program.progress = {0, 100};
+  soon.display_prepared();
+  soon.frame(w, h);
+  const std::vector<std::uint16_t> bare = soon.colours();
+  program.progress = {25, 100};
+  soon.trial_ended(TrialSummary{});  // given up at a quarter, still on view
+  program.progress = {100, 100};
+  std::this_thread::sleep_for(std::chrono::duration<double>(2 * least));  // the view is due by then
+  EXPECT_TRUE(soon.frame(w, h));
+  catch_up(soon, soon.chunks() / 4);
+  EXPECT_EQ(fake::drawn_chunks, first(soon.chunks() / 4));
+  EXPECT_NE(soon.colours(), bare);
+  EXPECT_FALSE(soon.finished());
+
+  fake::drawn_chunks.clear();
+  TrialDrawing<fake::Program, fake::System> on(&told, kMostDrawingAFrame, DrawnWhen::from_first_view,
+                                               PartialViewPace(0.1, least));
+  on.program = &program;
+  program.progress = {0, 100};
+  on.display_prepared();
+  on.frame(w, h);
+  std::this_thread::sleep_for(std::chrono::duration<double>(2 * least));
+  program.progress = {25, 100};
+  EXPECT_TRUE(on.frame(w, h));
+  catch_up(on, on.chunks() / 4);
+  EXPECT_EQ(fake::drawn_chunks, first(on.chunks() / 4));
+  program.progress = {50, 100};
+  catch_up(on, on.chunks() / 2);  // whether or not a view is due again
+  EXPECT_EQ(fake::drawn_chunks, first(on.chunks() / 2));
 }
 
 // What falls due at once is drawn over the frames that follow, at least a
