@@ -59,8 +59,14 @@ void Pacer::catch_up() {
 
 void Pacer::hold_picture() {
   held_ = true;
-  // On view since its last point was drawn (in virtual time, which real time tracks).
-  const double until = std::min(last_read_time_, virtual_time()) + profile_.hold_seconds;
+  // On view since its last point was drawn (in virtual time, which real time tracks),
+  // or since the host finished it: a key ends the finishing as it ends the hold.
+  double shown = std::min(last_read_time_, virtual_time());
+  if (host_.finishing_picture()) {
+    while (host_.finishing_picture() && !host_.key_waiting()) host_.refresh();
+    shown = host_.now();
+  }
+  const double until = shown + profile_.hold_seconds;
   while (true) {
     host_.refresh();
     if (host_.key_waiting()) break;

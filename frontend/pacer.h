@@ -29,6 +29,10 @@ class PacerHost {
   // Takes the window's events (which may end the program) and shows the frame.
   virtual void refresh() = 0;
   virtual bool key_waiting() = 0;
+  // Whether the picture on view is still being finished by the host (drawn
+  // again at the window's full resolution, behind the exact run on a busy
+  // machine): its hold then counts from when it is whole.
+  virtual bool finishing_picture() { return false; }
 };
 
 class Pacer {

@@ -34,6 +34,8 @@ class FullDrawing {
   virtual bool frame(int width, int height) = 0;
   // The drawing as W·H·3 components of 8 bits, rows from the top.
   virtual const std::vector<std::uint16_t>& colours() const = 0;
+  // A trial on view ended as a picture whose drawing is not yet whole.
+  virtual bool finishing() const = 0;
 };
 
 // No more than this share of the time goes into showing a partial drawing,
@@ -94,6 +96,7 @@ class TrialDrawing : public FullDrawing, public TrialObserver {
   }
 
   bool on_view() const override { return on_view_; }
+  bool finishing() const override { return on_view_ && state_ == State::complete && !finished_; }
   void cleared() override {
     on_view_ = false;
     state_ = State::none;

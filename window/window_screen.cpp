@@ -263,6 +263,11 @@ void WindowScreen::present() {
   window_->canvas->show(pixels(), registers());
 }
 
+// Only while a frame can draw it: a window with no surface shows nothing.
+bool WindowScreen::finishing_picture() {
+  return window_ && full_ && full_->finishing() && SDL_GetWindowSurface(window_->window) != nullptr;
+}
+
 void WindowScreen::present_full_drawing() {
   SDL_Surface* s = SDL_GetWindowSurface(window_->window);
   if (!s) return;

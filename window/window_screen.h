@@ -89,6 +89,7 @@ class WindowScreen : public svc::Screen, private PacerHost {
   void wait_for_event(double seconds) override;
   void refresh() override;
   bool key_waiting() override { return !keys_.empty(); }
+  bool finishing_picture() override;
 
   std::string program_name_;
   WindowPlace place_;

@@ -32,8 +32,15 @@ class FakeHost : public PacerHost {
     EXPECT_LE(seconds, Pacer::kHoldLook);
     t = key_at && *key_at < t + seconds ? std::max(t, *key_at) : t + seconds;
   }
-  void refresh() override { ++frames; }
+  void refresh() override {
+    ++frames;
+    if (finishing_frames > 0) --finishing_frames, t += finishing_frame_seconds;
+  }
   bool key_waiting() override { return key_at && t >= *key_at; }
+  // A picture still to be finished in this many frames of this many seconds each.
+  int finishing_frames = 0;
+  double finishing_frame_seconds = 0.2;
+  bool finishing_picture() override { return finishing_frames > 0; }
 };
 
 // The screen's reads as the window screen passes them on: every 16th read.
@@ -124,6 +131,31 @@ TEST(Pacer, AFinishedPictureIsHeldFromItsLastPoint) {
     const double next = host.t;
     h.program.draw_picture(pacer, reads);
     EXPECT_NEAR(host.t - next, h.next_picture, 1.0 / 60) << h.program.name;
+  }
+}
+
+// A picture that the window is still finishing (drawn again at full
+// resolution, behind on a busy machine) is drawn whole first, frame by frame,
+// and then held for its whole hold; a key during the finishing ends both.
+TEST(Pacer, APictureStillBeingFinishedIsHeldFromWhenItIsWhole) {
+  struct Case {
+    int frames;                  // frames the finishing takes, 0.2 s each
+    std::optional<double> key;   // a key, seconds after the clear began
+    double held;                 // seconds from the clear to the end of the hold
+  };
+  for (const Case& c : {Case{15, std::nullopt, 3 + 2}, Case{1, std::nullopt, 0.2 + 2}, Case{15, 1.0, 1.0},
+                        Case{0, std::nullopt, 2}}) {
+    FakeHost host;
+    Pacer pacer(paced(kMiranth.profile, 1, 2.0), host);
+    pacer.restart();
+    Reads reads{pacer};
+    draw_miranth_picture(pacer, reads);
+    const double before = host.t;
+    host.finishing_frames = c.frames;
+    if (c.key) host.key_at = before + *c.key;
+    pacer.on_clear();
+    EXPECT_NEAR(host.t - before, c.held, 0.2 + 1.0 / 60) << c.frames << " frames";
+    if (!c.key) EXPECT_EQ(host.finishing_frames, 0) << "the picture was shown whole";
   }
 }
 

@@ -59,24 +59,18 @@ wait_exit() {
   wait "$pid"
 }
 
-# wait_end PID SECONDS: waits for PID to end, returning its status the moment
-# it does (not polled, so the time it took can be measured); kills it after SECONDS.
+# wait_end PID SECONDS: waits for PID to end, returning its status; looks every
+# 10 ms, so the time it took can be measured; kills it after SECONDS. (Not
+# `wait -n`: a job that ends as that wait begins can leave bash with no record
+# of it, and its status is lost.)
 wait_end() {
-  sleep "$2" &
-  local dog=$! ended= status
-  wait -n -p ended "$1" $dog 2>/dev/null
-  status=$?
-  # A job that ended before the wait began may already be out of bash's job
-  # table ("no record of process"); a plain wait still has its status.
-  if [ -z "$ended" ] && ! running "$1"; then
-    wait "$1"
-    status=$?
-    ended=$1
-  fi
-  [ "$ended" = "$1" ] || { kill "$1"; fail "still running after ${2}s"; }
-  kill $dog
-  wait $dog 2>/dev/null
-  return $status
+  local looks=0
+  while running "$1"; do
+    looks=$((looks + 1))
+    [ "$looks" -le $(($2 * 100)) ] || { kill "$1"; fail "still running after ${2}s"; }
+    sleep 0.01
+  done
+  wait "$1"
 }
 
 # ms: the time now in milliseconds.
